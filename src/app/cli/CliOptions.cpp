@@ -1,0 +1,98 @@
+#include "CliOptions.h"
+
+#include <QCommandLineParser>
+
+namespace kembrix {
+
+namespace {
+// Number of arguments each command takes: minimum and maximum.
+struct CommandArity {
+    const char* name;
+    int min;
+    int max;
+};
+constexpr CommandArity Commands[] = {
+    {"versions", 0, 0}, {"arts", 0, 0},    {"show", 0, 1},    {"convert", 2, 2},
+    {"receive", 1, 1},  {"send", 1, 1},    {"compare", 1, 1}, {"print", 1, 1},
+};
+}  // namespace
+
+QString CliUsage()
+{
+    return QStringLiteral(
+        "usage: kembrix-cli [--ini PATH] [--version NAME] [--art NAME] [--device PATH] "
+        "[--address N] [--choose pc|other] [--uncheck IDENT]... "
+        "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE | compare FILE | "
+        "print FILE --pdf OUT [--landscape]");
+}
+
+std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error)
+{
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption ini(QStringLiteral("ini"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption version(QStringLiteral("version"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption art(QStringLiteral("art"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption device(QStringLiteral("device"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption address(QStringLiteral("address"), QString(), QStringLiteral("N"));
+    const QCommandLineOption choose(QStringLiteral("choose"), QString(), QStringLiteral("pc|other"));
+    const QCommandLineOption uncheck(QStringLiteral("uncheck"), QString(), QStringLiteral("IDENT"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT"));
+    const QCommandLineOption landscape(QStringLiteral("landscape"));
+    parser.addOptions({ini, version, art, device, address, choose, uncheck, pdf, landscape});
+
+    if (!parser.parse(QStringList{QStringLiteral("kembrix-cli")} + arguments)) {
+        error = parser.errorText();
+        return std::nullopt;
+    }
+    CliOptions o;
+    o.ini = parser.value(ini);
+    o.version = parser.value(version);
+    o.art = parser.value(art);
+    o.device = parser.value(device);
+    o.uncheck = parser.values(uncheck);
+    o.pdf = parser.value(pdf);
+    o.landscape = parser.isSet(landscape);
+    if (parser.isSet(address)) {
+        bool ok = false;
+        const int n = parser.value(address).toInt(&ok);
+        if (!ok || n < 0 || n > 255) {
+            error = QStringLiteral("--address takes a number from 0 to 255");
+            return std::nullopt;
+        }
+        o.address = n;
+    }
+    if (parser.isSet(choose)) {
+        const QString c = parser.value(choose);
+        if (c != QLatin1String("pc") && c != QLatin1String("other")) {
+            error = QStringLiteral("--choose takes pc or other");
+            return std::nullopt;
+        }
+        o.choose = c == QLatin1String("pc") ? 1 : 2;
+    }
+
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        error = QStringLiteral("missing command");
+        return std::nullopt;
+    }
+    o.command = positional.takeFirst();
+    o.args = positional;
+    for (const CommandArity& c : Commands) {
+        if (o.command != QLatin1String(c.name))
+            continue;
+        if (o.args.size() < c.min || o.args.size() > c.max) {
+            error = QStringLiteral("wrong number of arguments for ") + o.command;
+            return std::nullopt;
+        }
+        if (o.command == QLatin1String("print") && o.pdf.isEmpty()) {
+            error = QStringLiteral("print needs --pdf OUT");
+            return std::nullopt;
+        }
+        return o;
+    }
+    error = QStringLiteral("unknown command: ") + o.command;
+    return std::nullopt;
+}
+
+}  // namespace kembrix

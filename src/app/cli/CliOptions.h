@@ -1,0 +1,30 @@
+#pragma once
+// The command line of kembrix-cli: options applied before the command, then the command.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kembrix {
+
+struct CliOptions {
+    QString ini;
+    QString version;
+    QString art;
+    QString device;
+    std::optional<int> address;
+    int choose = 1;  // 1: pc (Button1), 2: other (Button2)
+    QStringList uncheck;
+    QString pdf;
+    bool landscape = false;
+    QString command;
+    QStringList args;
+};
+
+// Parses the arguments (without the program name). On a usage error returns nullopt and sets
+// error to the reason.
+std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error);
+
+QString CliUsage();
+
+}  // namespace kembrix

@@ -1,0 +1,85 @@
+#include "ConsoleFrontend.h"
+
+#include "core/Globals.h"
+
+#include <csignal>
+
+namespace kembrix {
+
+namespace {
+volatile std::sig_atomic_t interruptRequested = 0;
+
+extern "C" void OnInterrupt(int)
+{
+    interruptRequested = 1;
+    // A second Ctrl+C ends the program the usual way.
+    std::signal(SIGINT, SIG_DFL);
+}
+
+QString WithLf(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return text;
+}
+}  // namespace
+
+ConsoleFrontend::ConsoleFrontend(Globals& g, int choiceAnswer) : g_(g), choiceAnswer_(choiceAnswer) {}
+
+ConsoleFrontend::~ConsoleFrontend() { Finish(); }
+
+void ConsoleFrontend::InstallInterruptHandler() { std::signal(SIGINT, OnInterrupt); }
+
+bool ConsoleFrontend::Interrupted() { return interruptRequested != 0; }
+
+void ConsoleFrontend::Finish()
+{
+    if (lineOpen_)
+        Write(stdout, QStringLiteral("\n"));
+    lineOpen_ = false;
+}
+
+void ConsoleFrontend::Write(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void ConsoleFrontend::PumpEvents()
+{
+    if (interruptRequested)
+        g_.Abbruch = true;
+}
+
+void ConsoleFrontend::MessageBox(const QString& text)
+{
+    ++messageCount_;
+    QString shown = WithLf(text);
+    if (!shown.endsWith(QLatin1Char('\n')))
+        shown += QLatin1Char('\n');
+    Write(stderr, shown);
+}
+
+void ConsoleFrontend::ShowChoice(const QString& label, const QString& button1, const QString& button2)
+{
+    const QString& chosen = choiceAnswer_ == 2 ? button2 : button1;
+    Write(stderr, WithLf(label) + QStringLiteral("\n-> ") + chosen + QStringLiteral("\n"));
+    g_.Antwort = choiceAnswer_;
+}
+
+void ConsoleFrontend::LogLineAdded(const QString& text)
+{
+    // The line break of a line is written only when the next line starts, so that progress
+    // marks can still extend it.
+    Write(stdout, (lineOpen_ ? QStringLiteral("\n") : QString()) + text);
+    lineOpen_ = true;
+}
+
+void ConsoleFrontend::LogLineExtended(const QString& text)
+{
+    Write(stdout, text);
+    lineOpen_ = true;
+}
+
+}  // namespace kembrix

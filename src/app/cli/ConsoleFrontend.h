@@ -1,0 +1,43 @@
+#pragma once
+// The person of kembrix-cli: the report log goes to standard output exactly as the log holds
+// it (line ends LF), message boxes to standard error, every choice is answered by --choose,
+// and Ctrl+C asks the running operation to stop.
+
+#include "core/Frontend.h"
+
+#include <cstdio>
+
+namespace kembrix {
+
+struct Globals;
+
+class ConsoleFrontend : public Frontend {
+public:
+    ConsoleFrontend(Globals& g, int choiceAnswer);
+    ~ConsoleFrontend() override;
+
+    // Ends the last log line; call once before the program ends.
+    void Finish();
+    int MessageCount() const { return messageCount_; }
+
+    // Installs the Ctrl+C handler: the first Ctrl+C sets Abbruch at the next event pump.
+    static void InstallInterruptHandler();
+    static bool Interrupted();
+
+    void PumpEvents() override;
+    void MessageBox(const QString& text) override;
+    void ShowChoice(const QString& label, const QString& button1, const QString& button2) override;
+    void SetBusy(bool busy) override { (void)busy; }
+    void LogLineAdded(const QString& text) override;
+    void LogLineExtended(const QString& text) override;
+
+private:
+    void Write(std::FILE* stream, const QString& text);
+
+    Globals& g_;
+    int choiceAnswer_;
+    int messageCount_ = 0;
+    bool lineOpen_ = false;
+};
+
+}  // namespace kembrix

@@ -1,0 +1,115 @@
+// kembrix-cli: the engine without windows, for scripted service work.
+
+#include "CliCommands.h"
+#include "CliOptions.h"
+#include "ConsoleFrontend.h"
+#include "core/Engine.h"
+#include "core/Settings.h"
+#include "link/PortDevices.h"
+#include "link/QtSerialPort.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <cstdio>
+#include <memory>
+
+#ifdef KEMBRIX_HAVE_UI
+#include <QGuiApplication>
+#endif
+
+using namespace kembrix;
+
+namespace {
+int UsageError(const QString& reason)
+{
+    const QByteArray text = (reason + QLatin1Char('\n') + CliUsage() + QLatin1Char('\n')).toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+    return 2;
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool needsGui)
+{
+#ifdef KEMBRIX_HAVE_UI
+    if (needsGui) {
+        // Pages are drawn with fonts, which need a GUI application; no window is shown.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+#endif
+    (void)needsGui;
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+void ApplyIni(Globals& g, const QString& iniPath)
+{
+    const QFileInfo info(iniPath);
+    g.Inipath = QDir::toNativeSeparators(info.absolutePath()) + QDir::separator();
+    g.Inifile = info.fileName();
+}
+
+bool SelectByName(SelectionList& list, const QString& name, int& index)
+{
+    index = list.items.indexOf(name);
+    return index >= 0;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const std::optional<CliOptions> parsed = ParseCliOptions(arguments, error);
+    const bool needsGui = parsed && parsed->command == QLatin1String("print");
+    auto app = MakeApplication(argc, argv, needsGui);
+    QCoreApplication::setOrganizationName(QStringLiteral("KEMBRIX"));
+    QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
+    if (!parsed)
+        return UsageError(error);
+    const CliOptions& o = *parsed;
+
+    // The settings store is only read: the CLI never writes it.
+    QSettings store;
+    auto g = std::make_unique<Globals>();
+    LoadSettings(store, *g, nullptr);
+    if (!o.ini.isEmpty())
+        ApplyIni(*g, o.ini);
+    if (o.address)
+        g->Adresse = *o.address;
+
+    QtSerialPort port(PortDevices::FromStore(store, o.device));
+    ConsoleFrontend console(*g, o.choose);
+    ConsoleFrontend::InstallInterruptHandler();
+    Engine engine(*g, console, port);
+
+    engine.core.ReInit(5);
+    int index = -1;
+    if (!o.version.isEmpty()) {
+        if (!SelectByName(g->ComboVN, o.version, index))
+            return UsageError(QStringLiteral("unknown version: ") + o.version);
+        engine.core.SelectVersion(index);
+    }
+    if (!o.art.isEmpty()) {
+        if (!SelectByName(g->ComboArt, o.art, index))
+            return UsageError(QStringLiteral("unknown installation type: ") + o.art);
+        engine.core.SelectArt(index);
+    }
+    engine.SetUpLink();
+    for (const QString& ident : o.uncheck) {
+        for (int i = 1; i < g->ParamCount; ++i) {
+            if (g->Param[i].Ident == ident)
+                g->NodeChecked[i] = false;
+        }
+    }
+
+    int status = RunCliCommand(o, engine, console);
+    console.Finish();
+    // Any message box reported an error, from reading the tables on.
+    if (status == 0 && console.MessageCount() > 0)
+        status = 1;
+    return status;
+}

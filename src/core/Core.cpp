@@ -1,0 +1,211 @@
+#include "core/Core.h"
+
+#include "core/DefinitionReaders.h"
+#include "core/Frontend.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kembrix {
+
+namespace {
+const QString CrLf = QStringLiteral("\r\n");
+
+bool EndsWithSeparator(const QString& path)
+{
+    return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
+}
+}  // namespace
+
+Core::Core(Globals& g, Frontend& frontend) : g_(g), frontend_(frontend) {}
+
+QString Core::ReadErrorText(const QString& path, const QString& description)
+{
+    return QStringLiteral("Fehler beim Lesen von") + CrLf + path + CrLf + description + CrLf;
+}
+
+void Core::ReportReadError(const QString& path, const QString& description, bool withHint)
+{
+    QString text = ReadErrorText(path, description);
+    if (withHint)
+        text += QStringLiteral("Ueberprüfen Sie die Einstellungen in Optionen -> Dateien") + CrLf;
+    frontend_.MessageBox(text);
+}
+
+void Core::ReInit(int level)
+{
+    ToBusy();
+    if (level >= 5) {
+        // The reader selects the first version, whose handler runs the lower levels.
+        g_.ComboVN.Clear();
+        g_.ComboArt.Clear();
+        frontend_.ListsChanged();
+        ReadVersionTable();
+        FromBusy();
+        return;
+    }
+    if (level >= 4)
+        FillArtCombo();
+    if (level >= 3) {
+        ReadParamDefs();
+        ReadAddressMap();
+        SetAllDefaults();
+        SetAnlageWert();
+        g_.NodeExpanded.fill(false);
+        g_.NodeChecked.fill(true);
+    }
+    if (level >= 2)
+        BuildTree();
+    FromBusy();
+}
+
+void Core::SelectVersion(int index)
+{
+    if (index < 0 || index >= g_.ComboVN.items.size() || index == g_.ComboVN.index)
+        return;
+    g_.ComboVN.index = index;
+    frontend_.ListsChanged();
+    g_.VersionIdx = index + 1;
+    ReInit(4);
+}
+
+void Core::SelectArt(int index)
+{
+    if (index < 0 || index >= g_.ComboArt.items.size() || index == g_.ComboArt.index)
+        return;
+    g_.ComboArt.index = index;
+    frontend_.ListsChanged();
+    ReInit(3);
+}
+
+void Core::SetAllDefaults()
+{
+    for (int i = 1; i < g_.ParamCount; ++i) {
+        g_.Param[i].Wert = g_.Param[i].Std;
+        g_.Param[i].WertStr = g_.Param[i].StdStr;
+    }
+}
+
+void Core::SetAnlageWert()
+{
+    if (!g_.Param[0].Adr.isEmpty())
+        g_.Param[0].Wert = g_.ComboArt.index;
+}
+
+void Core::ReadVersionTable()
+{
+    g_.VersionCount = 1;
+    if (!EndsWithSeparator(g_.Inipath))
+        g_.Inipath += QDir::separator();
+    const QString path = g_.Inipath + g_.Inifile;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportReadError(path, file.errorString(), true);
+        return;
+    }
+    const QString error = ReadVersionRecords(&file, g_);
+    file.close();
+    frontend_.ListsChanged();
+    if (!error.isEmpty()) {
+        ReportReadError(path, error, true);
+        return;
+    }
+    if (g_.ComboVN.items.isEmpty()) {
+        ReportReadError(path, QStringLiteral("Die Versionstabelle enthält keine Version."), true);
+        return;
+    }
+    SelectVersion(0);
+}
+
+const VersionRec* Core::SelectedVersion() const
+{
+    if (g_.VersionIdx <= 0 || g_.VersionIdx >= g_.VersionTab.size())
+        return nullptr;
+    return &g_.VersionTab[g_.VersionIdx];
+}
+
+void Core::FillArtCombo()
+{
+    const VersionRec* version = SelectedVersion();
+    if (!version)
+        return;
+    g_.ComboArt.Clear();
+    const QString& arten = version->Anlagearten;
+    int start = 0;
+    for (int pos = 0; pos < arten.size(); ++pos) {
+        if (arten[pos] == QLatin1Char(' ')) {
+            g_.ComboArt.items << arten.mid(start, pos - start);
+            start = pos + 1;
+        }
+    }
+    frontend_.ListsChanged();
+    SelectArt(0);
+}
+
+void Core::ReadParamDefs()
+{
+    g_.ParamCount = 1;
+    g_.Param[0].Ident.clear();
+    g_.Param[0].Adr.clear();
+    const VersionRec* version = SelectedVersion();
+    if (!version)
+        return;
+    const QString path = g_.Inipath + version->ParamDatei;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportReadError(path, file.errorString(), false);
+        return;
+    }
+    const QString error = ReadParamRecords(&file, g_, version->AdrDatei != QLatin1String("-"));
+    file.close();
+    if (!error.isEmpty())
+        ReportReadError(path, error, false);
+}
+
+void Core::ReadAddressMap()
+{
+    const VersionRec* version = SelectedVersion();
+    if (!version || version->AdrDatei == QLatin1String("-"))
+        return;
+    const QString path = g_.Inipath + version->AdrDatei;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportReadError(path, file.errorString(), false);
+        return;
+    }
+    const QString error = ReadAddressRecords(&file, g_);
+    file.close();
+    if (!error.isEmpty())
+        ReportReadError(path, error, false);
+}
+
+void Core::BuildTree()
+{
+    frontend_.RebuildTree();
+    g_.TreeBusy = false;
+}
+
+void Core::ToBusy()
+{
+    frontend_.SetBusy(true);
+    g_.Abbruch = false;
+}
+
+void Core::FromBusy()
+{
+    frontend_.SetBusy(false);
+    g_.Abbruch = false;
+}
+
+int Core::AskChoice(const QString& label, const QString& button1, const QString& button2)
+{
+    g_.Antwort = -1;
+    frontend_.ShowChoice(label, button1, button2);
+    while (g_.Antwort == -1)
+        frontend_.WaitForEvents();
+    frontend_.RaiseMain();
+    return g_.Antwort;
+}
+
+}  // namespace kembrix

@@ -1,0 +1,48 @@
+#pragma once
+// The engine's one way to the person: implemented by the windows, by the console of
+// kembrix-cli and by scripted doubles in tests. Every call happens on the one thread.
+
+#include <QString>
+
+namespace kembrix {
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+
+    // Process pending window events once (report log, choice wait loops).
+    virtual void PumpEvents() = 0;
+
+    // Wait for the next event and process it: the choice wait loop calls this so that waiting
+    // for the person blocks instead of spinning. Defaults to one pump.
+    virtual void WaitForEvents() { PumpEvents(); }
+
+    // A modal message box with the application's title and an OK button.
+    virtual void MessageBox(const QString& text) = 0;
+
+    // Show the choice dialog DlgAuswahl without waiting. The front end answers by setting
+    // Globals::Antwort to 1 (Button1) or 2 (Button2); the caller pumps events until it does.
+    virtual void ShowChoice(const QString& label, const QString& button1, const QString& button2) = 0;
+
+    // Bring the main window to the front (after a choice).
+    virtual void RaiseMain() {}
+
+    // Busy / ready marking of the main window and the report window's buttons.
+    virtual void SetBusy(bool busy) = 0;
+
+    // Show the report window (non-modal).
+    virtual void ShowReport() {}
+
+    // The report log grew: a new line was added, or the last line was extended by text.
+    virtual void LogLineAdded(const QString& text) { (void)text; }
+    virtual void LogLineExtended(const QString& text) { (void)text; }
+    virtual void LogCleared() {}
+
+    // The tables changed so that the tree must be rebuilt from BuildTreeNodes().
+    virtual void RebuildTree() {}
+
+    // ComboVN / ComboArt items or selection changed (also whether Frame2 is on).
+    virtual void ListsChanged() {}
+};
+
+}  // namespace kembrix

@@ -1,0 +1,30 @@
+#pragma once
+// The persisted settings: group "Settings" of the store that the caller opens (the program:
+// organisation and application "KEMBRIX"; tests: a file of their own).
+
+#include "core/Globals.h"
+
+class QSettings;
+
+namespace kembrix {
+
+// Window position and size in twips.
+struct WindowGeometry {
+    int left = 1000;
+    int top = 1000;
+    int width = 6500;
+    int height = 6500;
+};
+
+// The folder of the program file, with one trailing separator.
+QString ProgramDirectory();
+
+// Reads "Adresse", "Schnittstelle", "Userpath", "Inipath", "Inifile" into the globals and the
+// geometry keys into geometry (when given). A value that is not a valid number gives its default.
+void LoadSettings(QSettings& store, Globals& g, WindowGeometry* geometry);
+
+// Writes the five globals, and the geometry when given (only when the window is in its
+// normal state does the caller pass one).
+void SaveSettings(QSettings& store, const Globals& g, const WindowGeometry* geometry);
+
+}  // namespace kembrix

@@ -1,0 +1,31 @@
+#pragma once
+// The report log: the text of the report window, shared by the window, the console and tests.
+// Appending is cheap; nothing rewrites the whole text on each progress mark.
+
+#include <QString>
+
+namespace kembrix {
+
+class Frontend;
+class Timers;
+
+class ReportLog {
+public:
+    ReportLog(Frontend& frontend, Timers& timers);
+
+    // Appends the text and CR LF, pumps events once, restarts timer slot 5 (500 ms).
+    void Add(const QString& text);
+    // Extends the last line by the text; pumps events only when slot 5 has run out.
+    void AddC(const QString& text);
+    // "OK" of the report window and its load: empty the log.
+    void Clear();
+
+    const QString& Text() const { return text_; }
+
+private:
+    Frontend& frontend_;
+    Timers& timers_;
+    QString text_;
+};
+
+}  // namespace kembrix

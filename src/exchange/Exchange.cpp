@@ -1,0 +1,84 @@
+#include "exchange/Exchange.h"
+
+#include "core/Core.h"
+#include "core/Frontend.h"
+#include "core/TreeBuilder.h"
+#include "dialogs/ReportLog.h"
+#include "link/Link.h"
+
+namespace kembrix {
+
+Exchange::Exchange(Core& core, Link& link, ReportLog& log) : core_(core), link_(link), log_(log) {}
+
+Globals& Exchange::G() { return core_.G(); }
+
+Frontend& Exchange::UserInterface() { return core_.UserInterface(); }
+
+void Exchange::BeginCommand(const QString& openingLine)
+{
+    core_.ToBusy();
+    UserInterface().ShowReport();
+    log_.Add(openingLine);
+}
+
+void Exchange::ReportUnknownVersion()
+{
+    const QString& version = G().ReglerVersion;
+    if (version.left(5) == QLatin1String("Error"))
+        log_.Add(version);
+    else
+        log_.Add(QStringLiteral("Unbekannte ReglerVersion: ") + version);
+}
+
+void Exchange::ReportTooBig(int anl)
+{
+    log_.Add(QStringLiteral("Empfangene Anlagennummer (") + SignedNumberText(anl) + QStringLiteral(") zu gross"));
+}
+
+bool Exchange::IdentifyAnlage()
+{
+    Globals& g = G();
+    const int anl = link_.ReadAnlagenNummer();
+    // A number that cannot be read only matters when there is a choice of installation types.
+    if (anl < 0)
+        return g.ComboArt.items.size() < 2;
+    if (anl == g.ComboArt.index)
+        return true;
+    if (anl >= g.ComboArt.items.size()) {
+        ReportTooBig(anl);
+        return false;
+    }
+    g.Param[0].Wert = anl;
+    SelectArtKeepingBusy(anl);
+    ReInitKeepingBusy(3);
+    return true;
+}
+
+// A re-initialisation marks the program ready when it ends, although the command that asked
+// for it is still running: mark it busy again, so that no second command can start and
+// "Abbrechen" stays available, and keep a cancel the person gave before.
+void Exchange::ReInitKeepingBusy(int level)
+{
+    const bool cancelled = G().Abbruch;
+    core_.ReInit(level);
+    core_.ToBusy();
+    G().Abbruch = cancelled;
+}
+
+void Exchange::SelectVersionKeepingBusy(int index)
+{
+    const bool cancelled = G().Abbruch;
+    core_.SelectVersion(index);
+    core_.ToBusy();
+    G().Abbruch = cancelled;
+}
+
+void Exchange::SelectArtKeepingBusy(int index)
+{
+    const bool cancelled = G().Abbruch;
+    core_.SelectArt(index);
+    core_.ToBusy();
+    G().Abbruch = cancelled;
+}
+
+}  // namespace kembrix

@@ -1,0 +1,71 @@
+#pragma once
+// Receive, send and compare: the three commands that walk the checked parameters against the
+// connected controller, and the version and installation-type checks that guard sending.
+// Every step is logged in the report; the person's "Abbrechen" (Globals::Abbruch) is tested
+// after each parameter.
+
+#include <QString>
+
+namespace kembrix {
+
+class Core;
+class Link;
+class ReportLog;
+class Frontend;
+struct Globals;
+
+struct CommandResult {
+    bool finished = false;  // the "... beendet" line was written
+    int differences = 0;    // compare only: parameters listed as different
+};
+
+class Exchange {
+public:
+    Exchange(Core& core, Link& link, ReportLog& log);
+
+    // Identifies the controller (adopting its version and installation type), reads every
+    // checked parameter and rebuilds the tree.
+    CommandResult CommandEmpfangen_Click();
+    // Reads every checked parameter into the table; the caller rebuilds the tree.
+    void ReceiveAll();
+
+    // Writes every checked parameter once both checks below have passed.
+    CommandResult CommandSenden_Click();
+    void SendAll();
+
+    // Lists every checked parameter whose controller value differs from the PC's.
+    // A controller of another version is not adopted: the compare is cancelled.
+    CommandResult CommandVergleichen_Click();
+    // Returns the number of parameters listed as different.
+    int CompareAll();
+
+    // True when the controller has the selected version. On a difference the person chooses;
+    // taking the controller's version switches the PC and re-reads, and is still false.
+    bool VersionVergleichen();
+    // True when the controller has, or has just been given, the selected installation type.
+    bool AnlagenVergleichen();
+
+private:
+    Globals& G();
+    Frontend& UserInterface();
+
+    // ToBusy, show the report window, write the opening line.
+    void BeginCommand(const QString& openingLine);
+    // The command bodies; false when cancelled or the controller could not be identified.
+    bool IdentifyAndReceive();
+    bool IdentifyAndCompare(int& differences);
+    void ReportUnknownVersion();
+    void ReportTooBig(int anl);
+    // Reads the controller's installation-type number and switches the PC to it when it
+    // differs; true when the parameters are to be read.
+    bool IdentifyAnlage();
+    void ReInitKeepingBusy(int level);
+    void SelectVersionKeepingBusy(int index);
+    void SelectArtKeepingBusy(int index);
+
+    Core& core_;
+    Link& link_;
+    ReportLog& log_;
+};
+
+}  // namespace kembrix

@@ -1,0 +1,72 @@
+#include "exchange/Exchange.h"
+
+#include "core/Core.h"
+#include "dialogs/ReportLog.h"
+#include "exchange/ValueConversion.h"
+#include "link/Link.h"
+
+namespace kembrix {
+
+namespace {
+
+// One parameter into the table. A failed read or a type that is not exchanged leaves the entry
+// as it was but still counts as a parameter worked on; one without address shows no mark.
+void ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
+{
+    const ReadResult r = ReadParam(link, g, log, i);
+    if (r.outcome == ReadOutcome::NoAddress)
+        return;
+    if (r.outcome == ReadOutcome::Number)
+        g.Param[i].Wert = r.number;
+    else if (r.outcome == ReadOutcome::Text)
+        g.Param[i].WertStr = r.text;
+    log.AddC(QStringLiteral("."));
+}
+
+}  // namespace
+
+void Exchange::ReceiveAll()
+{
+    Globals& g = G();
+    for (int i = 1; i < g.ParamCount; ++i) {
+        if (g.NodeChecked[i])
+            ReceiveOne(link_, g, log_, i);
+        if (g.Abbruch)
+            break;
+    }
+}
+
+CommandResult Exchange::CommandEmpfangen_Click()
+{
+    BeginCommand(QStringLiteral("Empfangen.."));
+    CommandResult result;
+    result.finished = IdentifyAndReceive();
+    log_.Add(result.finished ? QStringLiteral("Empfangen beendet") : QStringLiteral("Empfangen abgebrochen"));
+    core_.FromBusy();
+    return result;
+}
+
+// False when the command was cancelled or the controller could not be identified.
+bool Exchange::IdentifyAndReceive()
+{
+    Globals& g = G();
+    g.ReglerVersion = link_.ReadReglerVersion(1);
+    if (IsError(g.ReglerVersion)) {
+        log_.Add(g.ReglerVersion);
+        return false;
+    }
+    const int position = g.ComboVN.items.indexOf(g.ReglerVersion);
+    if (position < 0) {
+        ReportUnknownVersion();
+        return false;
+    }
+    if (position != g.ComboVN.index)
+        SelectVersionKeepingBusy(position);
+    if (!IdentifyAnlage())
+        return true;
+    ReceiveAll();
+    ReInitKeepingBusy(2);
+    return !g.Abbruch;
+}
+
+}  // namespace kembrix

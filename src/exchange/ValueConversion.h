@@ -1,0 +1,28 @@
+#pragma once
+// One parameter to and from the controller: the record layout of each Typ (single records,
+// long values over two records, characters packed two to a record, texts over several
+// records) and the scaled value it stands for.
+
+#include <QString>
+
+namespace kembrix {
+
+struct Globals;
+class Link;
+class ReportLog;
+class Frontend;
+
+enum class ReadOutcome { Number, Text, Failed, Nothing, NoAddress };
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::Nothing;
+    qint32 number = 0;
+    QString text;
+};
+
+// Text length from characters 7 and 8 of Typ, 0 when they hold no number.
+int TextLength(const QString& typ);
+ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i);
+void WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i);
+
+}  // namespace kembrix

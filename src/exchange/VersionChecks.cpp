@@ -1,0 +1,81 @@
+#include "exchange/Exchange.h"
+
+#include "core/Core.h"
+#include "dialogs/ReportLog.h"
+#include "link/Link.h"
+
+namespace kembrix {
+
+namespace {
+
+// Line breaks of the choice texts: line feed, then carriage return.
+const QString LfCr = QStringLiteral("\n\r");
+
+QString VersionQuestion()
+{
+    return QStringLiteral("Die Version auf dem Regler stimmt nicht mit derjenigen auf dem PC überein.") + LfCr
+           + QStringLiteral("Der Befehl Senden kann nicht ausgeführt werden.") + LfCr + LfCr
+           + QStringLiteral("Bitte wählen Sie:");
+}
+
+QString AnlageQuestion()
+{
+    return QStringLiteral("Die Anlageart auf dem Regler stimmt nicht mit derjenigen auf dem PC überein.") + LfCr
+           + LfCr + QStringLiteral("Bitte wählen Sie:");
+}
+
+}  // namespace
+
+bool Exchange::VersionVergleichen()
+{
+    Globals& g = G();
+    g.ReglerVersion = link_.ReadReglerVersion(1);
+    if (g.ReglerVersion == g.ComboVN.SelectedText())
+        return true;
+    // A failed request is not in the list either: its error text follows the same words.
+    const int position = g.ComboVN.items.indexOf(g.ReglerVersion);
+    if (position < 0) {
+        log_.Add(QStringLiteral("Unbekannte ReglerVersion: ") + g.ReglerVersion);
+        return false;
+    }
+    const int answer = core_.AskChoice(VersionQuestion(),
+                                       QStringLiteral("PC     (Senden Abbrechen)  : ") + g.ComboVN.SelectedText(),
+                                       QStringLiteral("Regler (Werte neu Einlesen): ") + g.ReglerVersion);
+    if (answer == 2) {
+        g.VersionIdx = position + 1;
+        SelectVersionKeepingBusy(position);
+        ReInitKeepingBusy(4);
+        ReceiveAll();
+        ReInitKeepingBusy(2);
+    }
+    // Either way nothing is sent: the PC's values were not meant for this controller.
+    return false;
+}
+
+bool Exchange::AnlagenVergleichen()
+{
+    Globals& g = G();
+    const int anl = link_.ReadAnlagenNummer();
+    if (anl < 0)
+        return false;
+    if (anl == g.ComboArt.index)
+        return true;
+    if (anl >= g.ComboArt.items.size()) {
+        ReportTooBig(anl);
+        return false;
+    }
+    const int answer = core_.AskChoice(AnlageQuestion(), QStringLiteral("PC: ") + g.ComboArt.SelectedText(),
+                                       QStringLiteral("Regler: ") + g.ComboArt.items[anl]);
+    if (answer == 1) {
+        // The controller takes the PC's number before any parameter goes out.
+        link_.WriteAnlagenNummer();
+        return true;
+    }
+    SelectArtKeepingBusy(anl);
+    ReInitKeepingBusy(3);
+    ReceiveAll();
+    ReInitKeepingBusy(2);
+    return false;
+}
+
+}  // namespace kembrix

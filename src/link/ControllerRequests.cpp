@@ -1,0 +1,113 @@
+#include "link/ControllerRequests.h"
+
+#include "core/Globals.h"
+#include "dialogs/ReportLog.h"
+#include "link/Link.h"
+#include "params/Format.h"
+
+namespace kembrix {
+
+namespace {
+constexpr int RecordAttempts = 3;
+constexpr int ControllerKind = 16;
+const QString VersionRequest = QStringLiteral("v00");
+}  // namespace
+
+QString FormatVersion(const QString& data)
+{
+    QString head = data.left(4);
+    if (!head.endsWith(QLatin1Char('-')))
+        head += QLatin1Char('-');
+    const auto number = static_cast<qint64>(HexToDbl(data.mid(4, 4)));
+    const QString digits = QString::number(number).rightJustified(4, QLatin1Char('0'));
+    return head + digits.left(3) + QLatin1Char('.') + digits.right(1);
+}
+
+QString RecordNumber(const QString& address) { return address.right(4); }
+
+QString Link::CommandLetter(int position) const
+{
+    if (g_.VersionIdx < 0 || g_.VersionIdx >= g_.VersionTab.size())
+        return QString();
+    return g_.VersionTab.at(g_.VersionIdx).Kennung.mid(position, 1);
+}
+
+QString Link::GetVersion(int slot)
+{
+    const QString r = Request(slot, VersionRequest);
+    return IsError(r) ? r : FormatVersion(r);
+}
+
+QString Link::ReadReglerVersion(int slot)
+{
+    QString r = GetVersion(slot);
+    if (IsError(r)) {
+        LinkSetup(slot, ControllerKind, g_.Adresse, g_.Schnittstelle, QStringLiteral("19200,o,7,1"));
+        r = GetVersion(slot);
+    }
+    if (IsError(r)) {
+        LinkSetup(slot, ControllerKind, g_.Adresse, g_.Schnittstelle, QStringLiteral("9600,o,7,1"));
+        r = GetVersion(slot);
+    }
+    return r;
+}
+
+bool Link::ReadSigned(int slot, qint16& value, const QString& address)
+{
+    const QString r = RequestRetry(slot, CommandLetter(1) + RecordNumber(address), RecordAttempts);
+    if (IsError(r)) {
+        log_.Add(r);
+        return false;
+    }
+    if (r.size() != 4)
+        return false;  // the caller names the parameter
+    value = static_cast<qint16>(HexToDblSigned(r));
+    return true;
+}
+
+bool Link::ReadUnsigned(int slot, qint32& value, const QString& address)
+{
+    const QString r = RequestRetry(slot, CommandLetter(1) + RecordNumber(address), RecordAttempts);
+    if (IsError(r)) {
+        log_.Add(r);
+        return false;
+    }
+    if (r.size() != 4)
+        return false;
+    value = static_cast<qint32>(HexToDbl(r));
+    return true;
+}
+
+bool Link::WriteValue(int slot, qint32 value, const QString& address)
+{
+    const QString request = CommandLetter(0) + RecordNumber(address) + ToHex(value, 4);
+    const QString r = RequestRetry(slot, request, RecordAttempts);
+    if (IsError(r)) {
+        log_.Add(r);
+        return false;
+    }
+    return true;
+}
+
+qint16 Link::ReadAnlagenNummer()
+{
+    const ParamRec& p = g_.Param[0];
+    if (p.Adr.isEmpty())
+        return 0;
+    qint16 v = 0;
+    if (ReadSigned(1, v, p.Adr))
+        return v;
+    log_.Add(QStringLiteral("Fehler bei: ") + p.Ident);
+    return -1;
+}
+
+void Link::WriteAnlagenNummer()
+{
+    const ParamRec& p = g_.Param[0];
+    if (p.Adr.isEmpty())
+        return;
+    if (!WriteValue(1, p.Wert, p.Adr))
+        log_.Add(QStringLiteral("Fehler bei: ") + p.Ident);
+}
+
+}  // namespace kembrix

@@ -1,0 +1,67 @@
+#pragma once
+// The controller link: four link slots (0..3, the program uses slot 1), the framed request/answer exchange with one
+// controller over the serial port, and the typed reads and writes built on it. Every failure
+// comes back as a text starting with "ERROR: ".
+
+#include "link/SerialPort.h"
+
+#include <QString>
+#include <array>
+
+namespace kembrix {
+
+struct Globals;
+class Timers;
+class ReportLog;
+
+struct LinkSlot {
+    bool IsOpen = false;
+    int Port = 0;
+    int Kind = 0;
+    int Address = 0;
+    QString LineSettings;
+};
+
+// True when the first 7 characters are "ERROR: ".
+bool IsError(const QString& text);
+
+class Link {
+public:
+    static constexpr int SlotCount = 4;  // slots 0..3
+
+    Link(Globals& g, Timers& timers, ReportLog& log, SerialPort& port);
+
+    QString LinkSetup(int slot, int kind, int address, int port, const QString& lineSettings);
+    QString LinkInit(int slot, int address, int port, const QString& lineSettings);
+    QString OpenPort(int slot);
+    void ClosePort();
+    QString Request(int slot, const QString& requestText);
+    QString RequestRetry(int slot, const QString& requestText, int attempts);
+    QString SendReceive(int slot, const QString& frame);
+    QString GetVersion(int slot);
+    QString ReadReglerVersion(int slot);
+    bool ReadSigned(int slot, qint16& value, const QString& address);
+    bool ReadUnsigned(int slot, qint32& value, const QString& address);
+    bool WriteValue(int slot, qint32 value, const QString& address);
+    qint16 ReadAnlagenNummer();  // Param(0): 0 without address, -1 on failure (reported)
+    void WriteAnlagenNummer();
+    const LinkSlot& Slot(int index) const;
+
+private:
+    LinkSlot& SlotRef(int index);
+    // One request on the open line: write the frame, read passes until the answer is in.
+    QString Transfer(int slot, const QString& frame, QString& buffer);
+    // Steps of one reading pass: wait for the first character, then for the line end.
+    QString AwaitFirstCharacter();
+    QString ReadToLineEnd(QString& buffer);
+    // The command letters of the selected controller version: write letter, read letter.
+    QString CommandLetter(int position) const;
+
+    Globals& g_;
+    Timers& timers_;
+    ReportLog& log_;
+    SerialPort& port_;
+    std::array<LinkSlot, SlotCount> slots_{};
+};
+
+}  // namespace kembrix

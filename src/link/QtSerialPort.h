@@ -1,0 +1,54 @@
+#pragma once
+// The real port: QSerialPort used in blocking style (no event loop). A request opens and
+// closes it; a lost line (device gone, read or resource error) closes it at once, so the
+// link's next opening fails.
+//
+// Pseudo-terminals hold neither 7 data bits nor parity and have no RTS line; on a
+// pseudo-terminal (a device that resolves to /dev/pts/*) those refusals are accepted, on any
+// other device a refused setting makes Open fail.
+
+#include "link/PortDevices.h"
+#include "link/SerialPort.h"
+
+#include <memory>
+
+class QSerialPort;
+
+namespace kembrix {
+
+class QtSerialPort : public SerialPort {
+public:
+    explicit QtSerialPort(PortDevices devices);
+    ~QtSerialPort() override;
+
+    bool Open(int portNumber, const LineSettings& settings) override;
+    bool IsOpen() const override;
+    void Close() override;
+    void DiscardOutput() override;
+    void DiscardInput() override;
+    void SetRts(bool on) override;
+    bool Write(const QByteArray& bytes) override;
+    bool WaitForReadyRead(int milliseconds) override;
+    qint64 BytesAvailable() const override;
+    QByteArray ReadAll() override;
+    // Qt reports no break, framing, overrun or parity events; the code stays 0.
+    int CommEvent() const override { return 0; }
+    QString ErrorString() const override { return errorText_; }
+
+    // True for a device path that resolves to a pseudo-terminal.
+    static bool IsPseudoTerminal(const QString& device);
+
+private:
+    bool ApplySettings(const LineSettings& settings, bool pty);
+    bool Fail(const QString& text);
+    bool CheckLine();
+    void LoseLine();
+
+    PortDevices devices_;
+    std::unique_ptr<QSerialPort> port_;
+    QString device_;
+    bool pty_ = false;
+    QString errorText_;
+};
+
+}  // namespace kembrix

@@ -1,0 +1,22 @@
+#pragma once
+// Conversions between hexadecimal texts, scaled integers and column-aligned texts.
+// Stateless; used by readers, tree, link, exchange and printing.
+
+#include <QString>
+
+namespace kembrix {
+
+double HexToDbl(const QString& text);
+double HexToDblSigned(const QString& text);
+QString ToHex(double value, int digits);
+QString HexAdd(const QString& address, int offset);
+QString PadStr(const QString& text, int width, const QString& alignment, const QString& fill);
+QString FormatFix(qint32 value, qint32 dropped, qint32 decimals, int intWidth, int fracWidth,
+                  const QString& fill);
+// The column every caller uses: FormatFix(value, Skala, NachKomma, 6, 2, " ").
+QString FormatColumn(qint32 value, int skala, int nachKomma);
+
+// Round to nearest, halves to the even neighbour, clamped to the signed 32-bit range.
+qint32 RoundHalfEven(double value);
+
+}  // namespace kembrix

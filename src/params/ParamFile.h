@@ -1,0 +1,51 @@
+#pragma once
+// The parameter file (*.lpf): fixed 62-byte records (an older 52-byte layout is read too).
+// Record 1 is the header (value = ParamCount, key = version name); records 2.. hold the
+// entries 0..ParamCount-1. Integers little-endian, texts Windows-1252 padded with blanks.
+
+#include "core/Globals.h"
+
+#include <QByteArray>
+#include <QVector>
+
+class QIODevice;
+
+namespace kembrix {
+
+constexpr int ParamFileRecordSize = 62;
+constexpr int ParamFileRecordOldSize = 52;
+
+struct ParamFileRecord {
+    qint32 value = 0;
+    QByteArray text;  // 20 bytes as stored
+    QByteArray key;   // 30 bytes (an old record's 20-byte key padded with blanks)
+    QByteArray type;  // 8 bytes
+};
+
+struct ParamFileData {
+    bool oldLayout = false;
+    QByteArray headerKey;  // the 30-byte key field of record 1, as read
+    QString version;       // headerKey decoded, trailing blanks removed
+    QVector<ParamFileRecord> records;  // records 2.. that were read completely
+    QString error;         // description of a read error (e.g. a truncated record), else empty
+};
+
+// The whole file image of the table.
+QByteArray EncodeParamFile(const Globals& g, const QString& versionName);
+
+// Writes atomically: on any failure the file that was there stays intact. Returns the
+// description of the error, empty on success.
+QString WriteParamFile(const QString& path, const QByteArray& image);
+
+// Reads layout, header and records. Never fails hard: error says what went wrong.
+ParamFileData ReadParamFileData(QIODevice* device);
+
+// First entry 0..ParamCount-1 whose Ident equals the key (trailing blanks removed); for an old
+// layout also an Ident over 20 characters whose first 20 equal it. -1 when none.
+int FindParamByKey(const Globals& g, const QString& key, bool oldLayout);
+
+// Applies the records to checked entries: Wert, Typ (8 characters), WertStr (20 characters as
+// stored). NodeChecked is never changed.
+void ApplyParamRecords(Globals& g, const ParamFileData& data);
+
+}  // namespace kembrix

@@ -1,0 +1,67 @@
+#pragma once
+// The simulated controller: its 16-bit records, its command letters, its version and its
+// device address, and the answer it gives to one request frame. Plain Qt Core, no line:
+// tests drive it in-process, the pseudo-terminal server feeds it what arrives on the line.
+
+#include <QByteArray>
+#include <QMap>
+#include <optional>
+
+namespace kembrix::sim {
+
+// Error codes of an error answer ("?" followed by the code).
+namespace Code {
+inline constexpr char SerialMode[] = "02";     // mode field is not "02"
+inline constexpr char UnknownLetter[] = "04";  // neither "v00" nor a known command letter
+inline constexpr char Malformed[] = "05";      // wrong length of the request or its fields
+inline constexpr char BadCharacter[] = "06";   // wrong checksum, or a non-hex digit in a number
+inline constexpr char NoRecord[] = "07";       // a record the controller does not hold
+}  // namespace Code
+
+// Sum of the character codes modulo 256 as two upper-case hex digits.
+QByteArray Checksum(const QByteArray& text);
+
+// A complete answer: five-character header ("!", address, "02"), body, checksum, CR.
+QByteArray BuildAnswer(int address, const QByteArray& body);
+
+class ControllerModel {
+public:
+    // versionData: the data text of the version answer (four characters of head, four hex
+    // digits). writeLetter/readLetter: the version's Kennung.
+    ControllerModel(int address, char writeLetter, char readLetter, QByteArray versionData);
+
+    int Address() const { return address_; }
+    char WriteLetter() const { return writeLetter_; }
+    char ReadLetter() const { return readLetter_; }
+    const QByteArray& VersionData() const { return versionData_; }
+
+    // A request names a byte address; the record holding it is the one at the even address
+    // below, so the two bytes of a record (even = upper, odd = lower) share one value.
+    static quint16 RecordOf(quint16 number) { return number & 0xFFFE; }
+
+    // Adds the record when it is not held yet.
+    void SetRecord(quint16 number, quint16 value);
+    // Sets the upper byte (even number) or the lower byte (odd number) of the record.
+    void SetByte(quint16 number, int byte);
+    std::optional<quint16> Record(quint16 number) const;
+    const QMap<quint16, quint16>& Records() const { return records_; }
+
+    // The answer to one request frame ("#" .. checksum, without its CR), or nullopt when the
+    // frame is not addressed to this controller (no answer at all). A write is stored.
+    std::optional<QByteArray> Answer(const QByteArray& frame);
+
+private:
+    QByteArray Good(const QByteArray& data) const;
+    QByteArray Error(const char* code) const;
+    QByteArray Serve(const QByteArray& text);
+    QByteArray ServeRead(const QByteArray& text) const;
+    QByteArray ServeWrite(const QByteArray& text);
+
+    int address_;
+    char writeLetter_;
+    char readLetter_;
+    QByteArray versionData_;
+    QMap<quint16, quint16> records_;
+};
+
+}  // namespace kembrix::sim

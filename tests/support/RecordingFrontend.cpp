@@ -1,0 +1,18 @@
+#include "support/RecordingFrontend.h"
+
+namespace kembrix::test {
+
+void RecordingFrontend::PumpEvents()
+{
+    ++pumps;
+    if (onPump)
+        onPump();
+}
+
+void RecordingFrontend::ShowChoice(const QString& label, const QString& b1, const QString& b2)
+{
+    choices.push_back({label, b1, b2});
+    g_.Antwort = choiceAnswers.isEmpty() ? 1 : choiceAnswers.takeFirst();
+}
+
+}  // namespace kembrix::test

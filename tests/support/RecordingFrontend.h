@@ -1,0 +1,49 @@
+#pragma once
+// A scripted person for engine tests: records every message, log line, choice and busy change,
+// and answers choices from a script (Button1 when the script is empty).
+
+#include "core/Frontend.h"
+#include "core/Globals.h"
+
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace kembrix::test {
+
+class RecordingFrontend : public Frontend {
+public:
+    explicit RecordingFrontend(Globals& g) : g_(g) {}
+
+    struct Choice {
+        QString label, button1, button2;
+    };
+
+    // Answers given to the next choices, in order (1 or 2).
+    QVector<int> choiceAnswers;
+    // Called on every event pump (e.g. to press "Abbrechen" at a chosen moment).
+    std::function<void()> onPump;
+
+    QStringList messages;
+    QVector<Choice> choices;
+    QVector<bool> busyChanges;
+    int pumps = 0;
+    int treeRebuilds = 0;
+    int listChanges = 0;
+    int raises = 0;
+    int reportShown = 0;
+
+    void PumpEvents() override;
+    void MessageBox(const QString& text) override { messages << text; }
+    void ShowChoice(const QString& label, const QString& b1, const QString& b2) override;
+    void RaiseMain() override { ++raises; }
+    void SetBusy(bool busy) override { busyChanges << busy; }
+    void ShowReport() override { ++reportShown; }
+    void RebuildTree() override { ++treeRebuilds; }
+    void ListsChanged() override { ++listChanges; }
+
+private:
+    Globals& g_;
+};
+
+}  // namespace kembrix::test

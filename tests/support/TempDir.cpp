@@ -1,0 +1,28 @@
+#include "support/TempDir.h"
+
+#include "core/Cp1252.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace kembrix::test {
+
+void WriteTextFile(const QString& path, const QStringList& lines)
+{
+    WriteBytes(path, ToCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace kembrix::test
