@@ -1,0 +1,203 @@
+#include "exchange/ValueConversion.h"
+
+#include "core/Cp1252.h"
+#include "core/Frontend.h"
+#include "core/Globals.h"
+#include "dialogs/ReportLog.h"
+#include "link/Link.h"
+#include "params/Format.h"
+
+namespace kembrix {
+
+namespace {
+
+constexpr int ControllerSlot = 1;
+
+enum class Element { Long, Int, Char, Text, None };
+
+Element ElementOf(const QString& typ)
+{
+    const QString head = typ.left(3);
+    if (head == QLatin1String("lon"))
+        return Element::Long;
+    if (head == QLatin1String("int"))
+        return Element::Int;
+    if (head == QLatin1String("cha"))
+        return Element::Char;
+    if (head == QLatin1String("str"))
+        return Element::Text;
+    return Element::None;
+}
+
+bool IsOddAddress(const QString& adr) { return static_cast<qint64>(HexToDbl(adr)) % 2 != 0; }
+
+// The low word of a long sits two record numbers above its high word.
+QString LowWordAddress(const QString& adr) { return ToHex(HexToDbl(adr) + 2, 8); }
+
+QString FailureText(const ParamRec& p) { return QStringLiteral("Fehler bei: ") + p.Ident; }
+
+QString RecordFailureText(const ParamRec& p, int k)
+{
+    return FailureText(p) + QLatin1Char('[') + QString::number(k) + QLatin1Char(']');
+}
+
+// The record's bytes as 0..255 each.
+int UpperByte(qint32 word) { return (word >> 8) & 0xFF; }
+int LowerByte(qint32 word) { return word & 0xFF; }
+
+ReadResult Number(qint32 value) { return {ReadOutcome::Number, value, QString()}; }
+
+ReadResult Failed(ReportLog& log, const ParamRec& p)
+{
+    log.Add(FailureText(p));
+    return {ReadOutcome::Failed, 0, QString()};
+}
+
+ReadResult ReadLong(Link& link, ReportLog& log, const ParamRec& p)
+{
+    qint16 hi = 0;
+    qint32 lo = 0;
+    if (!link.ReadSigned(ControllerSlot, hi, p.Adr) || !link.ReadUnsigned(ControllerSlot, lo, LowWordAddress(p.Adr)))
+        return Failed(log, p);
+    return Number(static_cast<qint32>(static_cast<qint64>(hi) * 65536 + lo));
+}
+
+ReadResult ReadInt(Link& link, ReportLog& log, const ParamRec& p)
+{
+    qint16 v = 0;
+    if (!link.ReadSigned(ControllerSlot, v, p.Adr))
+        return Failed(log, p);
+    return Number(v);
+}
+
+ReadResult ReadChar(Link& link, ReportLog& log, const ParamRec& p)
+{
+    qint16 w = 0;
+    if (!link.ReadSigned(ControllerSlot, w, p.Adr))
+        return Failed(log, p);
+    return Number(IsOddAddress(p.Adr) ? LowerByte(w) : UpperByte(w));
+}
+
+// Two characters per record, the first in the upper byte; a record FFFF stands for one blank.
+ReadResult ReadText(Link& link, ReportLog& log, const ParamRec& p)
+{
+    ReadResult result{ReadOutcome::Text, 0, QString()};
+    const int records = TextLength(p.Typ) / 2;
+    for (int k = 0; k < records; ++k) {
+        qint16 w = 0;
+        if (!link.ReadSigned(ControllerSlot, w, HexAdd(p.Adr, 2 * k))) {
+            log.Add(RecordFailureText(p, k));
+            break;
+        }
+        if (w == -1)
+            result.text += QLatin1Char(' ');
+        else
+            result.text += QString(Cp1252Char(UpperByte(w))) + Cp1252Char(LowerByte(w));
+    }
+    return result;
+}
+
+void WriteLong(Link& link, ReportLog& log, const ParamRec& p)
+{
+    const auto bits = static_cast<quint32>(p.Wert);
+    const auto hi = static_cast<qint32>(bits >> 16);
+    const auto lo = static_cast<qint32>(bits & 0xFFFF);
+    if (!link.WriteValue(ControllerSlot, hi, p.Adr) || !link.WriteValue(ControllerSlot, lo, LowWordAddress(p.Adr)))
+        log.Add(FailureText(p));
+}
+
+void WriteInt(Link& link, ReportLog& log, const ParamRec& p)
+{
+    if (!link.WriteValue(ControllerSlot, p.Wert, p.Adr))
+        log.Add(FailureText(p));
+}
+
+// The byte shares its record with a neighbour, which is read first and written back as it was.
+void WriteChar(Link& link, ReportLog& log, const ParamRec& p)
+{
+    qint16 w = 0;
+    if (!link.ReadSigned(ControllerSlot, w, p.Adr)) {
+        log.Add(FailureText(p));
+        return;
+    }
+    const int b = LowerByte(p.Wert);
+    const qint32 word = IsOddAddress(p.Adr) ? UpperByte(w) * 256 + b : b * 256 + LowerByte(w);
+    if (!link.WriteValue(ControllerSlot, word, p.Adr))
+        log.Add(FailureText(p));
+}
+
+int CodeAt(const QString& text, int index)
+{
+    return index < text.size() ? Cp1252Code(text.at(index)) : Cp1252Code(QLatin1Char(' '));
+}
+
+void WriteText(Link& link, ReportLog& log, Frontend& frontend, const ParamRec& p)
+{
+    const int len = TextLength(p.Typ);
+    const QString t = PadStr(p.WertStr, len, QStringLiteral("L"), QStringLiteral(" "));
+    for (int k = 0; k < len / 2; ++k) {
+        const qint32 word = CodeAt(t, 2 * k) * 256 + CodeAt(t, 2 * k + 1);
+        if (!link.WriteValue(ControllerSlot, word, HexAdd(p.Adr, 2 * k))) {
+            const QString text = RecordFailureText(p, k);
+            frontend.MessageBox(text);
+            log.Add(text);
+            return;
+        }
+    }
+}
+
+// Both directions first look for the address; without one the parameter is not exchanged.
+bool ReportMissingAddress(ReportLog& log, const ParamRec& p)
+{
+    if (!p.Adr.isEmpty())
+        return false;
+    log.Add(QStringLiteral("Warnung: Variabel <") + p.Ident + QStringLiteral("> nicht bekannt."));
+    log.Add(QStringLiteral("Fehler bei ") + p.Name);
+    return true;
+}
+
+}  // namespace
+
+int TextLength(const QString& typ)
+{
+    // Characters 7 and 8 read as a leading decimal number, as "string 5" or "string12".
+    const QString field = typ.mid(6, 2).trimmed();
+    int length = 0;
+    for (const QChar c : field) {
+        if (!c.isDigit())
+            break;
+        length = length * 10 + c.digitValue();
+    }
+    return length;
+}
+
+ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i)
+{
+    const ParamRec& p = g.Param.at(static_cast<size_t>(i));
+    if (ReportMissingAddress(log, p))
+        return {ReadOutcome::NoAddress, 0, QString()};
+    switch (ElementOf(p.Typ)) {
+    case Element::Long: return ReadLong(link, log, p);
+    case Element::Int: return ReadInt(link, log, p);
+    case Element::Char: return ReadChar(link, log, p);
+    case Element::Text: return ReadText(link, log, p);
+    case Element::None: break;
+    }
+    return {ReadOutcome::Nothing, 0, QString()};
+}
+
+void WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i)
+{
+    const ParamRec& p = g.Param.at(static_cast<size_t>(i));
+    if (ReportMissingAddress(log, p))
+        return;
+    switch (ElementOf(p.Typ)) {
+    case Element::Long: WriteLong(link, log, p); break;
+    case Element::Int: WriteInt(link, log, p); break;
+    case Element::Char: WriteChar(link, log, p); break;
+    case Element::Text: WriteText(link, log, frontend, p); break;
+    case Element::None: break;
+    }
+}
+
+}  // namespace kembrix

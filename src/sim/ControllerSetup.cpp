@@ -1,0 +1,147 @@
+#include "sim/ControllerSetup.h"
+
+#include "core/Cp1252.h"
+#include "core/DefinitionReaders.h"
+#include "core/Globals.h"
+#include "params/ParamFile.h"
+#include "sim/RecordPlacement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kembrix::sim {
+
+namespace {
+
+// Definition files named in a table written on Windows may differ in case from the files.
+QString FindFile(const QDir& folder, const QString& name)
+{
+    if (folder.exists(name)) return folder.filePath(name);
+    const QStringList entries = folder.entryList(QDir::Files);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(entry);
+    }
+    return folder.filePath(name);
+}
+
+// Runs a reader on the file; an error or a missing file becomes the returned description.
+template <typename Reader>
+QString ReadFile(const QString& path, Reader reader)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return path + QStringLiteral(": ") + file.errorString();
+    const QString error = reader(&file);
+    return error.isEmpty() ? QString() : path + QStringLiteral(": ") + error;
+}
+
+int FindVersion(const Globals& g, const QString& name)
+{
+    for (int i = 1; i < g.VersionCount && i < g.VersionTab.size(); ++i) {
+        if (name.isEmpty() || g.VersionTab[i].VersionNr == name) return i;
+    }
+    return 0;
+}
+
+QString VersionList(const Globals& g)
+{
+    QStringList names;
+    for (int i = 1; i < g.VersionCount && i < g.VersionTab.size(); ++i) names << g.VersionTab[i].VersionNr;
+    return names.join(QStringLiteral(", "));
+}
+
+void SetDefaults(Globals& g)
+{
+    g.Param[0].Wert = 0;
+    for (int i = 1; i < g.ParamCount; ++i) {
+        g.Param[i].Wert = g.Param[i].Std;
+        g.Param[i].WertStr = g.Param[i].StdStr;
+    }
+}
+
+void LoadParamFile(Globals& g, const QString& path, const QString& versionName, SetupResult& result)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = path + QStringLiteral(": ") + file.errorString();
+        return;
+    }
+    const ParamFileData data = ReadParamFileData(&file);
+    if (!data.error.isEmpty()) result.warnings << path + QStringLiteral(": ") + data.error;
+    if (data.version != versionName) {
+        result.warnings << QStringLiteral("%1 was made for version %2; its values are matched by Ident")
+                               .arg(path, data.version);
+    }
+    g.NodeChecked.fill(true);
+    ApplyParamRecords(g, data);
+}
+
+bool ReadDefinitions(Globals& g, const QDir& folder, const VersionRec& v, SetupResult& result)
+{
+    const bool hasMap = v.AdrDatei != QLatin1String("-");
+    const QString defs = ReadFile(FindFile(folder, v.ParamDatei),
+                                  [&](QIODevice* d) { return ReadParamRecords(d, g, hasMap); });
+    if (!defs.isEmpty()) result.warnings << defs;
+    if (hasMap) {
+        const QString map = ReadFile(FindFile(folder, v.AdrDatei),
+                                     [&](QIODevice* d) { return ReadAddressRecords(d, g); });
+        if (!map.isEmpty()) result.warnings << map;
+    }
+    return g.ParamCount > 1 || !g.Param[0].Adr.isEmpty();
+}
+
+}  // namespace
+
+std::optional<QByteArray> VersionAnswerData(const QString& versionName)
+{
+    // The program appends "-" to a head that does not end in one, then digits "DDD.D".
+    const bool dashInHead = versionName.size() >= 4 && versionName[3] == QLatin1Char('-');
+    const bool dashAppended = !dashInHead && versionName.size() >= 5 && versionName[4] == QLatin1Char('-');
+    if (!dashInHead && !dashAppended) return std::nullopt;
+    static const QRegularExpression digits(QStringLiteral("^([0-9]{3})\\.([0-9])$"));
+    const auto match = digits.match(versionName.mid(dashInHead ? 4 : 5));
+    if (!match.hasMatch()) return std::nullopt;
+    const int number = match.captured(1).toInt() * 10 + match.captured(2).toInt();
+    const QByteArray hex = QByteArray::number(number, 16).toUpper().rightJustified(4, '0');
+    return ToCp1252(versionName.left(4)) + hex;
+}
+
+SetupResult BuildController(const SetupOptions& options)
+{
+    SetupResult result;
+    auto g = std::make_unique<Globals>();
+    const QFileInfo ini(options.iniPath);
+    const QString tableError = ReadFile(ini.filePath(), [&](QIODevice* d) { return ReadVersionRecords(d, *g); });
+    const int index = FindVersion(*g, options.version);
+    if (index == 0) {
+        result.error = !tableError.isEmpty() ? tableError
+                       : options.version.isEmpty()
+                           ? QStringLiteral("%1 holds no version").arg(ini.filePath())
+                           : QStringLiteral("version %1 is not in %2 (it holds: %3)")
+                                 .arg(options.version, ini.filePath(), VersionList(*g));
+        return result;
+    }
+    if (!tableError.isEmpty()) result.warnings << tableError;
+    g->VersionIdx = index;
+    const VersionRec& v = g->VersionTab[index];
+    result.versionName = v.VersionNr;
+    const auto data = VersionAnswerData(v.VersionNr);
+    if (!data) {
+        result.error = QStringLiteral("version name %1 cannot be told by a controller (form ABC-012.3)").arg(v.VersionNr);
+        return result;
+    }
+    if (!ReadDefinitions(*g, ini.absoluteDir(), v, result)) result.warnings << QStringLiteral("no parameters were read");
+    SetDefaults(*g);
+    if (!options.loadFile.isEmpty()) LoadParamFile(*g, options.loadFile, v.VersionNr, result);
+    if (!result.error.isEmpty()) return result;
+
+    const QString kennung = v.Kennung.leftJustified(2, QLatin1Char(' '));
+    result.model = std::make_unique<ControllerModel>(options.address, ToCp1252(kennung.left(1)).at(0),
+                                                     ToCp1252(kennung.mid(1, 1)).at(0), *data);
+    for (int i = 1; i < g->ParamCount; ++i) PlaceParam(*result.model, g->Param[i]);
+    PlaceInstallationType(*result.model, g->Param[0].Adr, options.art.value_or(g->Param[0].Wert));
+    return result;
+}
+
+}  // namespace kembrix::sim
