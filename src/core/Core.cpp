@@ -44,9 +44,10 @@ void Core::ReInit(int level)
         FromBusy();
         return;
     }
-    if (level >= 4)
-        FillArtCombo();
-    if (level >= 3) {
+    // Selecting the first installation type already ran level 3; running it again would read
+    // the same files twice and show the same read error twice.
+    const bool levelThreeDone = level >= 4 && FillArtCombo();
+    if (level >= 3 && !levelThreeDone) {
         ReadParamDefs();
         ReadAddressMap();
         SetAllDefaults();
@@ -125,11 +126,11 @@ const VersionRec* Core::SelectedVersion() const
     return &g_.VersionTab[g_.VersionIdx];
 }
 
-void Core::FillArtCombo()
+bool Core::FillArtCombo()
 {
     const VersionRec* version = SelectedVersion();
     if (!version)
-        return;
+        return false;
     g_.ComboArt.Clear();
     const QString& arten = version->Anlagearten;
     int start = 0;
@@ -140,7 +141,10 @@ void Core::FillArtCombo()
         }
     }
     frontend_.ListsChanged();
+    if (g_.ComboArt.items.isEmpty())
+        return false;
     SelectArt(0);
+    return true;
 }
 
 void Core::ReadParamDefs()

@@ -28,7 +28,8 @@ public:
     void SetAnlageWert();
 
     void ReadVersionTable();
-    void FillArtCombo();
+    // True when it selected a first installation type (which runs level 3).
+    bool FillArtCombo();
     void ReadParamDefs();
     void ReadAddressMap();
     void BuildTree();

@@ -24,6 +24,8 @@ public:
     QString ErrorString() const { return error_; }
 
 private:
+    void SkipDelimiter();
+
     QByteArray data_;
     int pos_ = 0;
     QString error_;

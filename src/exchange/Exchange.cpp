@@ -61,8 +61,7 @@ void Exchange::ReInitKeepingBusy(int level)
 {
     const bool cancelled = G().Abbruch;
     core_.ReInit(level);
-    core_.ToBusy();
-    G().Abbruch = cancelled;
+    (void)cancelled;
 }
 
 void Exchange::SelectVersionKeepingBusy(int index)

@@ -80,7 +80,7 @@ QString CommEventText(int code)
     }
 }
 
-QString SignedNumberText(int value)
+QString PortNumberText(int value)
 {
     return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
 }

@@ -25,7 +25,7 @@ QString AnswerErrorText(const QString& code);
 // The description of a line error event (with its leading blank), empty for other codes.
 QString CommEventText(int code);
 
-// A number as text with its sign position: one blank before a number that is not negative.
-QString SignedNumberText(int value);
+// A port number as the texts write it: one blank before a number that is not negative.
+QString PortNumberText(int value);
 
 }  // namespace kembrix

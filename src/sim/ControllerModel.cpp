@@ -63,11 +63,16 @@ std::optional<quint16> ControllerModel::Record(quint16 number) const
     return *it;
 }
 
+bool ControllerModel::IsAddressed(const QByteArray& frame) const
+{
+    if (frame.size() < 3 || frame[0] != '#') return false;
+    const auto target = ParseHex(frame.mid(1, 2));
+    return target && *target == (static_cast<uint>(address_) & 0xFF);
+}
+
 std::optional<QByteArray> ControllerModel::Answer(const QByteArray& frame)
 {
-    if (frame.size() < 3 || frame[0] != '#') return std::nullopt;
-    const auto target = ParseHex(frame.mid(1, 2));
-    if (!target || *target != (static_cast<uint>(address_) & 0xFF)) return std::nullopt;
+    if (!IsAddressed(frame)) return std::nullopt;
     if (frame.size() < 7) return Error(Code::Malformed);
     // A frame with a wrong checksum cannot be trusted in any field, so it is checked first.
     if (Checksum(frame.left(frame.size() - 2)) != frame.right(2)) return Error(Code::BadCharacter);

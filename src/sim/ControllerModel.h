@@ -46,6 +46,9 @@ public:
     std::optional<quint16> Record(quint16 number) const;
     const QMap<quint16, quint16>& Records() const { return records_; }
 
+    // True when the frame's address field names this controller.
+    bool IsAddressed(const QByteArray& frame) const;
+
     // The answer to one request frame ("#" .. checksum, without its CR), or nullopt when the
     // frame is not addressed to this controller (no answer at all). A write is stored.
     std::optional<QByteArray> Answer(const QByteArray& frame);

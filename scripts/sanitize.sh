@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the programs and the tests with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/ and runs every test there. Any sanitizer report (memory error, leak, undefined
+# behaviour) ends the process that made it, so its test fails and so does this script.
+#
+#   bash scripts/sanitize.sh [ctest arguments]     e.g.  bash scripts/sanitize.sh -R exchange
+# KEMBRIX_ASAN_DIR overrides the build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${KEMBRIX_ASAN_DIR:-build-asan}
+jobs=$(nproc)
+
+configure=(cmake -S . -B "$build" -DKEMBRIX_SANITIZE=ON -DKEMBRIX_BUILD_BENCH=OFF)
+if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+  configure+=(-G Ninja)
+fi
+"${configure[@]}"
+cmake --build "$build" -j"$jobs"
+
+# halt/abort on the first report; LSan runs at exit (detect_leaks=1 is the default on Linux,
+# stated here so that nobody turns it off by accident).
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+export QT_QPA_PLATFORM=offscreen
+cd "$build"
+ctest --output-on-failure -j"$jobs" "$@"

@@ -1,0 +1,75 @@
+// kembrix: the windows program. Start-up: splash, settings, main window, ReInit(5), link
+// set-up, main window shown, splash closed.
+
+#include "core/Engine.h"
+#include "core/ui/FrmMain.h"
+#include "core/ui/FrmSplash.h"
+#include "core/ui/SettingsSession.h"
+#include "core/ui/StartOptions.h"
+#include "core/ui/WindowsFrontend.h"
+#include "link/PortDevices.h"
+#include "link/QtSerialPort.h"
+
+#include <QApplication>
+#include <QSettings>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QSettings> OpenStore(const QString& settingsFile)
+{
+    if (settingsFile.isEmpty())
+        return std::make_unique<QSettings>(QStringLiteral("KEMBRIX"), QStringLiteral("KEMBRIX"));
+    return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+}
+
+void LetPaint()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KEMBRIX"));
+    QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
+    QString error;
+    const auto options = kembrix::ParseStartOptions(QCoreApplication::arguments(), &error);
+    if (!options) {
+        std::fprintf(stderr, "kembrix: %s\nusage: kembrix [--settings FILE] [--ini PATH] [--device PATH]\n",
+                     qPrintable(error));
+        return 2;
+    }
+
+    kembrix::FrmSplash splash;
+    splash.show();
+    LetPaint();
+
+    const std::unique_ptr<QSettings> store = OpenStore(options->settingsFile);
+    auto g = std::make_unique<kembrix::Globals>();  // the tables are large: not on the stack
+    kembrix::WindowsFrontend frontend(*g);
+    kembrix::SettingsSession session(*store, *g);
+    const kembrix::WindowGeometry geometry = session.Load(options->iniPath);
+    kembrix::QtSerialPort port(kembrix::PortDevices::FromStore(*store, options->device));
+    auto engine = std::make_unique<kembrix::Engine>(*g, frontend, port);
+
+    kembrix::FrmMain main(*engine);
+    frontend.Attach(&main);
+    main.ApplyGeometry(geometry);
+    main.SetClosingHandler([&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
+    engine->core.FromBusy();
+    main.ResizeControls();
+
+    engine->core.ReInit(5);
+    engine->SetUpLink();  // a port that cannot be opened shows up at the first exchange
+    main.show();
+    splash.close();
+    const int result = app.exec();
+    frontend.Attach(nullptr);
+    return result;
+}

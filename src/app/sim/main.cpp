@@ -1,0 +1,63 @@
+// kembrix-sim: one simulated controller on a pseudo-terminal, for tests, demos and training.
+
+#include "sim/ControllerSetup.h"
+#include "sim/PtyLine.h"
+#include "sim/PtyServer.h"
+#include "sim/RecordDump.h"
+#include "sim/SimOptions.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <ctime>
+
+using namespace kembrix::sim;
+
+namespace {
+
+int Fail(const QString& text)
+{
+    std::fprintf(stderr, "kembrix-sim: %s\n", qPrintable(text));
+    return 2;
+}
+
+void Finish(const SimOptions& o, const ControllerModel& model, const SimSession& session)
+{
+    if (!o.dumpFile.isEmpty()) {
+        const QString error = WriteDump(o.dumpFile, model);
+        if (!error.isEmpty()) Fail(error);
+    }
+    if (o.stats) {
+        const double cpuMs = 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+        std::fprintf(stderr, "kembrix-sim: requests %d, cpu %.3f ms\n", session.Requests(), cpuMs);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const ParsedOptions parsed = ParseSimOptions(app.arguments());
+    if (parsed.showHelp) {
+        std::fprintf(stdout, "%s", qPrintable(parsed.helpText));
+        return 0;
+    }
+    if (!parsed.error.isEmpty()) return Fail(parsed.error + QStringLiteral(" (see --help)"));
+    const SimOptions& o = parsed.options;
+    SetupResult setup = BuildController(o.setup);
+    for (const QString& warning : setup.warnings) std::fprintf(stderr, "kembrix-sim: warning: %s\n", qPrintable(warning));
+    if (!setup.model) return Fail(setup.error);
+
+    PtyLine line;
+    QString error = line.Open();
+    if (error.isEmpty()) error = InstallStopSignals();
+    if (!error.isEmpty()) return Fail(error);
+    std::fprintf(stdout, "%s\n", qPrintable(line.DevicePath()));
+    std::fflush(stdout);
+
+    SimSession session(*setup.model, o.behaviour);
+    const StopReason reason = PtyServer(line, session, o.baud, o.log).Run();
+    line.Close();
+    Finish(o, *setup.model, session);
+    return reason == StopReason::LineLost ? 1 : 0;
+}

@@ -1,0 +1,215 @@
+#include "core/DefinitionReaders.h"
+
+#include "core/Fields.h"
+#include "core/RecordReader.h"
+#include "params/Format.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+
+namespace kembrix {
+
+namespace {
+const QString NoRubrik = QStringLiteral("NoRubrik");
+const QString Dash = QStringLiteral("-");
+
+QString Fixed(const QString& text, int width)
+{
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+// Empty records (blank lines, a comma before a line break) carry nothing and are passed over.
+bool NextContent(RecordReader& reader, QString& record)
+{
+    while (reader.Next(record)) {
+        if (!record.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool NextContentRequired(RecordReader& reader, QString& record)
+{
+    while (reader.NextRequired(record)) {
+        if (!record.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QStringList ContentRecordsAfterHeading(RecordReader& reader)
+{
+    QStringList records;
+    QString record;
+    if (!reader.Next(record))
+        return records;
+    while (NextContent(reader, record))
+        records << record;
+    return records;
+}
+
+qint16 ToInt16(qint32 value)
+{
+    return static_cast<qint16>(std::clamp<qint32>(value, std::numeric_limits<qint16>::min(),
+                                                  std::numeric_limits<qint16>::max()));
+}
+
+int ElementSize(const QString& typ)
+{
+    const QString t = Fixed(typ, 8);
+    if (t == QLatin1String("long    "))
+        return 4;
+    if (t == QLatin1String("int     "))
+        return 2;
+    if (t == QLatin1String("char    "))
+        return 1;
+    return 0;
+}
+
+bool IsAddressText(const QString& address)
+{
+    return address.size() == 4 || address.size() == 8;
+}
+
+int UsedEntries(const Globals& g)
+{
+    return std::clamp(g.ParamCount, 0, MaxParams + 1);
+}
+}  // namespace
+
+QString ReadVersionRecords(QIODevice* device, Globals& g)
+{
+    g.VersionCount = 1;
+    RecordReader reader(device);
+    const QStringList records = ContentRecordsAfterHeading(reader);
+    g.VersionTab = QVector<VersionRec>(records.size() + 2);
+    for (const QString& record : records) {
+        VersionRec& v = g.VersionTab[g.VersionCount];
+        v.VersionNr = GetField(record, 0);
+        g.ComboVN.items << v.VersionNr;
+        v.AdrDatei = GetField(record, 1);
+        v.ParamDatei = GetField(record, 2);
+        v.Anlagearten = GetField(record, 3) + QLatin1Char(' ');
+        v.Kennung = Fixed(GetField(record, 4), 2);
+        ++g.VersionCount;
+    }
+    return reader.ErrorString();
+}
+
+QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap)
+{
+    g.ParamCount = 1;
+    g.Param[0].Ident.clear();
+    g.Param[0].Adr.clear();
+    RecordReader reader(device);
+    QString record;
+    if (!reader.Next(record))
+        return reader.ErrorString();
+    while (NextContent(reader, record)) {
+        if (g.ParamCount > MaxParams && GetField(record, 0) != NoRubrik) {
+            return QStringLiteral("Mehr als %1 Parameter: die Datei wird nur bis zum %1. Parameter gelesen.")
+                .arg(MaxParams);
+        }
+        ParseParamLine(g, record, hasAddressMap);
+    }
+    return reader.ErrorString();
+}
+
+bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap)
+{
+    ParamRec p;
+    p.Rubrik = GetField(record, 0);
+    const bool isArtEntry = p.Rubrik == NoRubrik;
+    if (!isArtEntry && g.ParamCount > MaxParams)
+        return true;  // the table is full; nothing is written past its last entry
+    p.Typ = Fixed(GetField(record, 8), 8);
+    p.Name = GetField(record, 1);
+    p.Min = NumberFromText(GetField(record, 2));
+    p.Max = NumberFromText(GetField(record, 3));
+    if (p.Typ.startsWith(QLatin1String("str")))
+        p.StdStr = GetField(record, 4);
+    else
+        p.Std = NumberFromText(GetField(record, 4));
+    const QString einheit = GetField(record, 5);
+    p.Einheit = Fixed(einheit == Dash ? QString() : einheit, 4);
+    p.NachKomma = ToInt16(NumberFromText(GetField(record, 6)));
+    p.Skala = ToInt16(NumberFromText(GetField(record, 7)));
+    const QString field9 = GetField(record, 9);
+    if (hasAddressMap)
+        p.Laenge = LaengeFromField(field9, p.Typ);
+    else
+        p.Adr = field9;
+    p.Ident = GetField(record, 10);
+    p.Anlagen = GetField(record, 11);
+    const QString help = GetRest(record, 12);
+    p.Hilfetext = help == Dash ? QString() : help;
+
+    // The entry keeps its value when the same definitions are read again into the same place.
+    ParamRec& target = g.Param[isArtEntry ? 0 : g.ParamCount];
+    p.Wert = target.Wert;
+    p.WertStr = target.WertStr;
+    target = p;
+    if (!isArtEntry)
+        ++g.ParamCount;
+    return true;
+}
+
+QString ReadAddressRecords(QIODevice* device, Globals& g)
+{
+    RecordReader reader(device);
+    QString record;
+    if (!reader.Next(record))
+        return reader.ErrorString();
+    bool have = NextContent(reader, record);
+    while (have) {
+        const QString name = GetField(record, 0);
+        const QString address = GetField(record, 1);
+        if (IsAddressText(address)) {
+            AssignAddress(g, address, name);
+        } else if (name.size() > 20 && address.isEmpty()) {
+            // A long name has its address on the next record, which then counts as a record
+            // of its own too (when it held the address, only if more records follow).
+            QString continuation;
+            if (!NextContentRequired(reader, continuation))
+                return reader.ErrorString();
+            const QString wrapped = GetField(continuation, 0);
+            const bool supplied = IsAddressText(wrapped);
+            if (supplied)
+                AssignAddress(g, wrapped, name);
+            if (!supplied || !reader.AtEnd()) {
+                record = continuation;
+                continue;
+            }
+        }
+        have = NextContent(reader, record);
+    }
+    return reader.ErrorString();
+}
+
+void AssignAddress(Globals& g, const QString& address, const QString& name)
+{
+    const int used = UsedEntries(g);
+    for (int i = 0; i < used; ++i) {
+        ParamRec& p = g.Param[i];
+        if (p.Ident == name)
+            p.Adr = p.Laenge == 0 ? address : HexAdd(address, p.Laenge);
+    }
+}
+
+qint16 LaengeFromField(const QString& field9, const QString& typ)
+{
+    if (!field9.endsWith(QLatin1Char(']')))
+        return 0;
+    const int open = field9.lastIndexOf(QLatin1Char('['));
+    if (open < 0)
+        return 0;
+    const qint64 count = NumberFromText(field9.mid(open + 1, field9.size() - open - 2));
+    const qint64 bytes = count * ElementSize(typ);
+    if (bytes < std::numeric_limits<qint16>::min() || bytes > std::numeric_limits<qint16>::max())
+        return 0;
+    return static_cast<qint16>(bytes);
+}
+
+}  // namespace kembrix

@@ -1,0 +1,250 @@
+#include "core/ui/FrmMain.h"
+
+#include "core/Engine.h"
+#include "core/TreeBuilder.h"
+#include "core/ui/Fonts.h"
+#include "core/ui/TreeAdapter.h"
+#include "core/ui/VersionText.h"
+#include "dialogs/ui/DialogReport.h"
+#include "dialogs/ui/DlgAuswahl.h"
+#include "dialogs/ui/FrmOptions.h"
+#include "params/ui/DialogEdit.h"
+#include "params/ui/DialogEditString.h"
+#include "params/ui/FileChooser.h"
+#include "params/ui/FileMenu.h"
+#include "params/ui/TreeInteraction.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+namespace kembrix {
+
+namespace {
+constexpr int TwipsPerPixel = 15;
+// The layout counts the status bar (18 pixels) as part of the client area.
+constexpr int StatusBarHeight = 18;
+constexpr int LongestLine = 110;  // the heading line has 107 characters
+
+QComboBox* NewCombo(const QString& name, const QString& initialText, QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setPlaceholderText(initialText);
+    return combo;
+}
+}  // namespace
+
+FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_(engine)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(ProductName());
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    BuildFrames(client_);
+    BuildTreeView(client_);
+    BuildButtons(client_);
+    BuildStatusBar();
+
+    // Windows without a parent stay usable while the main window is disabled (busy).
+    report_ = std::make_unique<DialogReport>(engine.g, engine.log);
+    auswahl_ = std::make_unique<DlgAuswahl>(engine.g);
+    edit_ = new DialogEdit(engine.g, this);
+    editString_ = new DialogEditString(engine.core, this);
+    tree_ = std::make_unique<TreeAdapter>(*TreeView);
+    interaction_ = new TreeInteraction(engine.core, *tree_, *edit_, *editString_, this);
+    connect(CommandStandard, &QPushButton::clicked, interaction_, &TreeInteraction::CommandStandard_Click);
+
+    systemChooser_ = std::make_unique<QtFileChooser>(this);
+    chooser_ = systemChooser_.get();
+    fileMenu_ = std::make_unique<FileMenu>(engine.g, engine.files, chooser_,
+                                           [this](const QString& path) { ShowFileName(path); });
+    BuildMenus();
+    ApplyGeometry(WindowGeometry());
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::BuildFrames(QWidget* client)
+{
+    Frame1 = new QGroupBox(QStringLiteral("Versionsnummer"), client);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(0, 0, 190, 48);
+    ComboVN = NewCombo(QStringLiteral("ComboVN"), QStringLiteral("Versionsnummer"), Frame1);
+    ComboVN->setGeometry(8, 16, 177, ComboVN->sizeHint().height());
+    Frame2 = new QGroupBox(QStringLiteral("Anlageart"), client);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(192, 0, 190, 48);
+    ComboArt = NewCombo(QStringLiteral("ComboArt"), QStringLiteral("Art"), Frame2);
+    ComboArt->setGeometry(5, 16, 177, ComboArt->sizeHint().height());
+    // Only the person's picks run the handlers; filling from the tables is silent.
+    connect(ComboVN, &QComboBox::activated, this, [this](int index) { engine_.core.SelectVersion(index); });
+    connect(ComboArt, &QComboBox::activated, this, [this](int index) { engine_.core.SelectArt(index); });
+}
+
+void FrmMain::BuildTreeView(QWidget* client)
+{
+    TreeView = new QTreeWidget(client);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setColumnCount(1);
+    TreeView->setHeaderHidden(true);
+    TreeView->setUniformRowHeights(true);
+    TreeView->setRootIsDecorated(true);
+    TreeView->setSortingEnabled(false);
+    TreeView->setFont(FixedPitchFont(9));
+    TreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    TreeView->header()->setStretchLastSection(false);
+    const int textWidth = QFontMetrics(TreeView->font()).horizontalAdvance(QString(LongestLine, QLatin1Char('M')));
+    TreeView->setColumnWidth(0, textWidth + 3 * TreeView->indentation() + 24);
+}
+
+void FrmMain::BuildButtons(QWidget* client)
+{
+    struct Spec {
+        QPushButton*& button;
+        const char* name;
+        const char* caption;
+        const char* toolTip;
+        int left;
+    };
+    const Spec specs[] = {
+        {CommandEmpfangen, "CommandEmpfangen", "Empfangen",
+         "Empfängt alle angekreuzten Parameter vom angeschlossenen Regler.", 0},
+        {CommandSenden, "CommandSenden", "Senden",
+         "Sendet alle angekreuzten Parameter an den angeschlossenen Regler.", 88},
+        {CommandVergleichen, "CommandVergleichen", "Vergleichen",
+         "Vergleicht alle angekreuzten Parameter mit den entsprechenden im angeschlossenen Regler "
+         "und meldet alle Abweichungen.", 176},
+        {CommandStandard, "CommandStandard", "Standard",
+         "Setzt alle angekreuzten Parameter auf den jeweiligen Standardwert.", 264},
+    };
+    for (const Spec& spec : specs) {
+        spec.button = new QPushButton(QString::fromUtf8(spec.caption), client);
+        spec.button->setObjectName(QString::fromLatin1(spec.name));
+        spec.button->setToolTip(QString::fromUtf8(spec.toolTip));
+        spec.button->setGeometry(spec.left, 0, 81, 25);
+    }
+    connect(CommandEmpfangen, &QPushButton::clicked, this, [this] { engine_.exchange.CommandEmpfangen_Click(); });
+    connect(CommandSenden, &QPushButton::clicked, this, [this] { engine_.exchange.CommandSenden_Click(); });
+    connect(CommandVergleichen, &QPushButton::clicked, this, [this] { engine_.exchange.CommandVergleichen_Click(); });
+}
+
+void FrmMain::BuildStatusBar()
+{
+    QStatusBar* sbStatusBar = statusBar();
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    sbStatusBar->setSizeGripEnabled(true);
+    busyPanel_ = new QLabel(sbStatusBar);
+    busyPanel_->setObjectName(QStringLiteral("panelBusy"));
+    busyPanel_->setMinimumWidth(60);
+    filePanel_ = new QLabel(sbStatusBar);
+    filePanel_->setObjectName(QStringLiteral("file"));  // the panel's key
+    sbStatusBar->addWidget(busyPanel_);
+    sbStatusBar->addWidget(filePanel_);  // sized to its text
+}
+
+void FrmMain::ApplyGeometry(const WindowGeometry& geometry)
+{
+    move(geometry.left / TwipsPerPixel, geometry.top / TwipsPerPixel);
+    resize(geometry.width / TwipsPerPixel, geometry.height / TwipsPerPixel);
+}
+
+WindowGeometry FrmMain::CurrentGeometry() const
+{
+    WindowGeometry geometry;
+    geometry.left = x() * TwipsPerPixel;
+    geometry.top = y() * TwipsPerPixel;
+    geometry.width = width() * TwipsPerPixel;
+    geometry.height = height() * TwipsPerPixel;
+    return geometry;
+}
+
+void FrmMain::SetClosingHandler(std::function<void(const WindowGeometry*)> handler)
+{
+    closing_ = std::move(handler);
+}
+
+void FrmMain::SetPrintHandler(std::function<void()> handler)
+{
+    print_ = std::move(handler);
+}
+
+void FrmMain::SetFileChooser(FileChooser* chooser)
+{
+    chooser_ = chooser ? chooser : systemChooser_.get();
+    fileMenu_->SetChooser(chooser_);
+}
+
+FileChooser* FrmMain::Chooser() const
+{
+    return chooser_;
+}
+
+void FrmMain::SetBusy(bool busy)
+{
+    setEnabled(!busy);
+    busyPanel_->setText(busy ? QStringLiteral("Busy") : QStringLiteral("Ready"));
+    report_->SetBusy(busy);
+}
+
+void FrmMain::RebuildTree()
+{
+    tree_->Rebuild(BuildTreeNodes(engine_.g));
+}
+
+void FrmMain::FillLists()
+{
+    const Globals& g = engine_.g;
+    const QSignalBlocker blockVN(ComboVN);
+    const QSignalBlocker blockArt(ComboArt);
+    ComboVN->clear();
+    ComboVN->addItems(g.ComboVN.items);
+    ComboVN->setCurrentIndex(g.ComboVN.index);
+    ComboArt->clear();
+    ComboArt->addItems(g.ComboArt.items);
+    ComboArt->setCurrentIndex(g.ComboArt.index);
+    // A single installation type leaves nothing to choose: the frame is switched off.
+    Frame2->setEnabled(g.ComboArt.items.size() >= 2);
+}
+
+void FrmMain::ResizeControls()
+{
+    if (isMinimized())
+        return;
+    const int width = client_->width();
+    const int height = client_->height() + StatusBarHeight;
+    TreeView->setGeometry(0, 50, width, height - 100);
+    for (QPushButton* button : {CommandEmpfangen, CommandSenden, CommandVergleichen, CommandStandard})
+        button->move(button->x(), height - 45);
+}
+
+void FrmMain::ShowFileName(const QString& path)
+{
+    filePanel_->setText(path);
+}
+
+int FrmMain::Nummer(int nodeIndex) const
+{
+    return tree_->Nummer(nodeIndex);
+}
+
+void FrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ResizeControls();
+}
+
+void FrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        ResizeControls();
+}
+
+}  // namespace kembrix

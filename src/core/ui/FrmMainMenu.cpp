@@ -1,0 +1,113 @@
+// The main window's menu and what its commands open; closing the window.
+
+#include "core/Engine.h"
+#include "core/ui/FrmAbout.h"
+#include "core/ui/FrmMain.h"
+#include "dialogs/ui/DialogReport.h"
+#include "dialogs/ui/DlgAuswahl.h"
+#include "dialogs/ui/FrmOptions.h"
+#include "params/ui/FileMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace kembrix {
+
+namespace {
+QAction* AddItem(QMenu* menu, const QString& caption, const QString& name,
+                 const QKeySequence& shortcut = QKeySequence())
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+}
+}  // namespace
+
+void FrmMain::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    FileMenu* files = fileMenu_.get();
+    connect(AddItem(file, QStringLiteral("Ö&ffnen..."), QStringLiteral("mnuFileOpen"), QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, [files] { files->mnuFileOpen_Click(); });
+    connect(AddItem(file, QStringLiteral("S&chließen"), QStringLiteral("mnuFileClose")),
+            &QAction::triggered, this, [files] { files->mnuFileClose_Click(); });
+    connect(AddItem(file, QStringLiteral("&Speichern"), QStringLiteral("mnuFileSave"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, [files] { files->mnuFileSave_Click(); });
+    connect(AddItem(file, QStringLiteral("Speichern &unter..."), QStringLiteral("mnuFileSaveAs")),
+            &QAction::triggered, this, [files] { files->mnuFileSaveAs_Click(); });
+    file->addSeparator();
+    connect(AddItem(file, QStringLiteral("Dru&cken..."), QStringLiteral("mnuFilePrint"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, [this] {
+                if (print_)
+                    print_();
+            });
+    file->addSeparator();
+    connect(AddItem(file, QStringLiteral("&Beenden"), QStringLiteral("mnuFileExit")),
+            &QAction::triggered, this, &QWidget::close);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Optionen"));
+    options->setObjectName(QStringLiteral("mnuOptioen"));
+    connect(AddItem(options, QStringLiteral("&Schnittstelle"), QStringLiteral("mnuOptioenSchnittstelle")),
+            &QAction::triggered, this, [this] { ShowOptions(0); });
+    connect(AddItem(options, QStringLiteral("&Regler"), QStringLiteral("mnuOptioenRegler"), QKeySequence(Qt::CTRL | Qt::Key_R)),
+            &QAction::triggered, this, [this] { ShowOptions(1); });
+    connect(AddItem(options, QStringLiteral("&Dateien"), QStringLiteral("mnuOptioenFiles")),
+            &QAction::triggered, this, [this] { ShowOptions(2); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(AddItem(help, QStringLiteral("Inf&o "), QStringLiteral("mnuHelpAbout")),
+            &QAction::triggered, this, &FrmMain::ShowAbout);
+}
+
+FrmOptions* FrmMain::Options() const
+{
+    return options_;
+}
+
+void FrmMain::ShowOptions(int tab)
+{
+    // An open dialog only comes to the front and keeps its tab.
+    if (!options_) {
+        engine_.g.OptionsTab = tab;
+        options_ = new FrmOptions(engine_, Chooser(), this);
+    }
+    options_->show();
+    options_->raise();
+    options_->activateWindow();
+}
+
+void FrmMain::ShowAbout()
+{
+    FrmAbout about(engine_.frontend, this);
+    about.exec();
+}
+
+void FrmMain::CloseOtherWindows()
+{
+    // Most recently opened first; the report and choice windows are only hidden, never closed.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget* window = *it;
+        if (window != this && window->isVisible() && !window->close())
+            window->hide();
+    }
+    engine_.link.ClosePort();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    CloseOtherWindows();
+    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    const WindowGeometry geometry = CurrentGeometry();
+    if (closing_)
+        closing_(normal ? &geometry : nullptr);
+    event->accept();
+}
+
+}  // namespace kembrix

@@ -1,0 +1,42 @@
+#pragma once
+// The engine's way to the person through the windows: message boxes, the choice dialog, the
+// busy marking, the report window and the tree and lists of the main window.
+
+#include "core/Frontend.h"
+
+#include <functional>
+
+namespace kembrix {
+
+struct Globals;
+class FrmMain;
+
+class WindowsFrontend : public Frontend {
+public:
+    explicit WindowsFrontend(Globals& g) : g_(g) {}
+
+    // The windows exist only after the engine does; until attached, only events are pumped.
+    void Attach(FrmMain* main) { main_ = main; }
+    // Replaces the message box (tests record the texts instead of clicking OK).
+    void SetMessageSink(std::function<void(const QString&)> sink) { sink_ = std::move(sink); }
+
+    void PumpEvents() override;
+    void WaitForEvents() override;
+    void MessageBox(const QString& text) override;
+    void ShowChoice(const QString& label, const QString& button1, const QString& button2) override;
+    void RaiseMain() override;
+    void SetBusy(bool busy) override;
+    void ShowReport() override;
+    void LogLineAdded(const QString& text) override;
+    void LogLineExtended(const QString& text) override;
+    void LogCleared() override;
+    void RebuildTree() override;
+    void ListsChanged() override;
+
+private:
+    Globals& g_;
+    FrmMain* main_ = nullptr;
+    std::function<void(const QString&)> sink_;
+};
+
+}  // namespace kembrix

@@ -1,0 +1,71 @@
+#include "dialogs/ui/DlgAuswahl.h"
+
+#include "core/Globals.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kembrix {
+
+namespace {
+int Px(int twips)
+{
+    return twips / 15;
+}
+}  // namespace
+
+DlgAuswahl::DlgAuswahl(Globals& g, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      g_(g)
+{
+    setObjectName(QStringLiteral("DlgAuswahl"));
+    setWindowTitle(QStringLiteral("Wählen"));
+    setFixedSize(Px(6030), Px(3195));
+    Label1 = new QLabel(QStringLiteral("Label1"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(Px(120), Px(120), Px(5655), Px(1815));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    Button1 = new QPushButton(QStringLiteral("1"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(Px(120), Px(2160), Px(5775), Px(375));
+    Button2 = new QPushButton(QStringLiteral("2"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(Px(120), Px(2640), Px(5775), Px(375));
+    connect(Button1, &QPushButton::clicked, this, [this] { Answer(1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Answer(2); });
+}
+
+void DlgAuswahl::Ask(const QString& label, const QString& button1, const QString& button2)
+{
+    QString text = label;
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Label1->setText(text);
+    Button1->setText(button1);
+    Button2->setText(button2);
+    show();
+    raise();
+    activateWindow();
+}
+
+void DlgAuswahl::Answer(int antwort)
+{
+    g_.Antwort = antwort;
+    hide();
+}
+
+void DlgAuswahl::reject()
+{
+    Answer(1);
+}
+
+void DlgAuswahl::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Answer(1);
+}
+
+}  // namespace kembrix

@@ -1,0 +1,38 @@
+#pragma once
+// "Wählen": two choices whose texts the caller writes; the answer goes to Antwort (1 or 2).
+// Closing it by its close box (or Esc) answers as Button1, the side that changes nothing
+// on the PC, so that the caller's wait always ends.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace kembrix {
+
+struct Globals;
+
+class DlgAuswahl : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgAuswahl(Globals& g, QWidget* parent = nullptr);
+
+    // Sets the texts and shows the dialog without waiting.
+    void Ask(const QString& label, const QString& button1, const QString& button2);
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Answer(int antwort);
+
+    Globals& g_;
+    QLabel* Label1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+};
+
+}  // namespace kembrix

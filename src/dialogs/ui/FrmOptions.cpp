@@ -1,0 +1,203 @@
+#include "dialogs/ui/FrmOptions.h"
+
+#include "core/Engine.h"
+#include "params/ui/FileChooser.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kembrix {
+
+IniLocation SplitIniPath(const QString& text)
+{
+    const int cut = std::max(text.lastIndexOf(QLatin1Char('\\')), text.lastIndexOf(QLatin1Char('/')));
+    return {text.left(cut + 1), text.mid(cut + 1)};
+}
+
+FrmOptions::FrmOptions(Engine& engine, FileChooser* chooser, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      engine_(engine), chooser_(chooser)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Optionen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    tbsOptions = new QTabWidget(this);
+    tbsOptions->setObjectName(QStringLiteral("tbsOptions"));
+    tbsOptions->addTab(BuildSchnittstelle(), QStringLiteral("Schnittstelle"));
+    tbsOptions->setTabToolTip(0, QStringLiteral("Optionen für die Serielle Schnittstelle festlegen"));
+    tbsOptions->addTab(BuildRegler(), QStringLiteral("Regler"));
+    tbsOptions->setTabToolTip(1, QStringLiteral("Optionen des angeschlossenen Reglers festlegen"));
+    tbsOptions->addTab(BuildDateien(), QStringLiteral("Dateien"));
+    layout->addWidget(tbsOptions);
+    BuildButtons();
+    connect(tbsOptions, &QTabWidget::currentChanged, this, &FrmOptions::ShowTabPage);
+    FillFromGlobals();
+    WatchKeys(this);
+    setFixedSize(sizeHint().expandedTo(QSize(400, 220)));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+QWidget* FrmOptions::NewPage(const QString& key)
+{
+    auto* page = new QWidget;
+    page->setObjectName(key);  // the tab's key
+    return page;
+}
+
+QWidget* FrmOptions::BuildSchnittstelle()
+{
+    QWidget* page = NewPage(QStringLiteral("GroupSchnittstelle"));
+    auto* row = new QHBoxLayout(page);
+    ComboSchnittstelle = new QComboBox(page);
+    ComboSchnittstelle->setObjectName(QStringLiteral("ComboSchnittstelle"));
+    for (int port = 1; port <= 8; ++port)
+        ComboSchnittstelle->addItem(QStringLiteral("COM%1").arg(port));
+    row->addWidget(ComboSchnittstelle);
+    row->addStretch(1);
+    return page;
+}
+
+QWidget* FrmOptions::BuildRegler()
+{
+    QWidget* page = NewPage(QStringLiteral("GroupRegler"));
+    auto* row = new QHBoxLayout(page);
+    auto* label = new QLabel(QStringLiteral("Geräteadresse"), page);
+    label->setObjectName(QStringLiteral("Label1"));
+    ComboAdresse = new QComboBox(page);
+    ComboAdresse->setObjectName(QStringLiteral("ComboAdresse"));
+    for (int address = 0; address <= 255; ++address)
+        ComboAdresse->addItem(QLatin1Char(' ') + QString::number(address));  // sign position
+    row->addWidget(label);
+    row->addWidget(ComboAdresse);
+    row->addStretch(1);
+    return page;
+}
+
+QWidget* FrmOptions::BuildDateien()
+{
+    QWidget* page = NewPage(QStringLiteral("GroupVerzeichnisse"));
+    auto* column = new QVBoxLayout(page);
+    auto* label = new QLabel(QStringLiteral("Versionstabelle"), page);
+    label->setObjectName(QStringLiteral("Label2"));
+    TextVerzParameter = new QLineEdit(page);
+    TextVerzParameter->setObjectName(QStringLiteral("TextVerzParameter"));
+    CommandBrowse = new QPushButton(QStringLiteral("Browse"), page);
+    CommandBrowse->setObjectName(QStringLiteral("CommandBrowse"));
+    CommandBrowse->setAutoDefault(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(TextVerzParameter, 1);
+    row->addWidget(CommandBrowse);
+    column->addWidget(label);
+    column->addLayout(row);
+    column->addStretch(1);
+    connect(TextVerzParameter, &QLineEdit::textChanged, this, [this] { pathChanged_ = true; });
+    connect(CommandBrowse, &QPushButton::clicked, this, &FrmOptions::CommandBrowse_Click);
+    return page;
+}
+
+void FrmOptions::BuildButtons()
+{
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdApply = new QPushButton(QStringLiteral("Übernehmen"), this);
+    cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(cmdOK);
+    row->addWidget(cmdCancel);
+    row->addWidget(cmdApply);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmOptions::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);  // Esc does the same
+    connect(cmdApply, &QPushButton::clicked, this, &FrmOptions::uebernehmen);
+}
+
+void FrmOptions::FillFromGlobals()
+{
+    const Globals& g = engine_.g;
+    ComboSchnittstelle->setCurrentIndex(g.Schnittstelle - 1);
+    ComboAdresse->setCurrentIndex(g.Adresse);
+    TextVerzParameter->setText(g.Inipath + g.Inifile);
+    pathChanged_ = false;  // filling is no edit
+    const int tab = std::clamp(g.OptionsTab, 0, tbsOptions->count() - 1);
+    tbsOptions->setCurrentIndex(tab);
+    ShowTabPage(tab);
+}
+
+void FrmOptions::ShowTabPage(int index)
+{
+    for (int k = 0; k < tbsOptions->count(); ++k)
+        tbsOptions->widget(k)->setEnabled(k == index);
+}
+
+void FrmOptions::WatchKeys(QWidget* root)
+{
+    root->installEventFilter(this);
+    for (QWidget* child : root->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool FrmOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tab || !(key->modifiers() & Qt::ControlModifier))
+        return QDialog::eventFilter(watched, event);
+    // Exactly Ctrl+Tab moves on, wrapping after the last tab; Ctrl+Shift+Tab does nothing.
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier)
+        tbsOptions->setCurrentIndex((tbsOptions->currentIndex() + 1) % tbsOptions->count());
+    return true;
+}
+
+void FrmOptions::CommandBrowse_Click()
+{
+    if (!chooser_)
+        return;
+    const QString path = chooser_->OpenFile(QStringLiteral("Parameterfile"), engine_.g.Inipath,
+                                            QStringLiteral("Alle Dateien (*.*)"));
+    if (path.isEmpty())
+        return;
+    TextVerzParameter->setText(path);
+    pathChanged_ = true;
+}
+
+void FrmOptions::uebernehmen()
+{
+    Globals& g = engine_.g;
+    g.Schnittstelle = ComboSchnittstelle->currentIndex() + 1;
+    g.Adresse = ComboAdresse->currentIndex();
+    engine_.link.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
+    if (!pathChanged_)
+        return;
+    const IniLocation location = SplitIniPath(TextVerzParameter->text());
+    g.Inipath = location.path;
+    g.Inifile = location.file;
+    pathChanged_ = false;
+    engine_.core.ReInit(5);
+}
+
+void FrmOptions::cmdOK_Click()
+{
+    uebernehmen();
+    accept();
+}
+
+}  // namespace kembrix

@@ -1,0 +1,151 @@
+#include "params/Format.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kembrix {
+
+namespace {
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return 0;  // any other character still takes a digit position
+}
+
+double RoundHalfEvenDouble(double value)
+{
+    const double lower = std::floor(value);
+    const double diff = value - lower;
+    if (diff > 0.5)
+        return lower + 1;
+    if (diff < 0.5)
+        return lower;
+    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1;
+}
+
+// The low 32 bits of a rounded value: values beyond the signed range wrap as the controller's
+// 32-bit registers do (FFFFFFFF as a positive double is still -1).
+quint32 LowWord32(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double r = RoundHalfEvenDouble(value);
+    if (r >= 9.2e18 || r <= -9.2e18)
+        return static_cast<quint32>(RoundHalfEven(r));
+    return static_cast<quint32>(static_cast<quint64>(static_cast<qint64>(r)));
+}
+
+// 10^n for n in 0..18; -1 when it does not fit 64 bits.
+qint64 Pow10(qint64 n)
+{
+    if (n < 0 || n > 18)
+        return -1;
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+}  // namespace
+
+qint32 RoundHalfEven(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double r = RoundHalfEvenDouble(value);
+    if (r >= static_cast<double>(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (r <= static_cast<double>(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(r);
+}
+
+double HexToDbl(const QString& text)
+{
+    double result = 0;
+    double weight = 1;
+    for (int i = text.size() - 1; i >= 0; --i) {
+        result += HexDigit(text.at(i)) * weight;
+        weight *= 16;
+    }
+    return result;
+}
+
+double HexToDblSigned(const QString& text)
+{
+    if (text.isEmpty() || text.at(0).unicode() < '8')
+        return HexToDbl(text);
+    double complement = 0;
+    double weight = 1;
+    for (int i = text.size() - 1; i >= 0; --i) {
+        complement += (15 - HexDigit(text.at(i))) * weight;
+        weight *= 16;
+    }
+    return -(complement + 1);
+}
+
+QString ToHex(double value, int digits)
+{
+    if (digits <= 0)
+        return QString();
+    const QString hex = QString::number(LowWord32(value), 16).toUpper();
+    return (QStringLiteral("0000000000000000") + hex).right(digits);
+}
+
+QString HexAdd(const QString& address, int offset)
+{
+    // Integer arithmetic keeps 8-digit addresses above 7FFFFFFF exact; the carry out of the
+    // leftmost digit is dropped by the width.
+    const qint64 sum = static_cast<qint64>(LowWord32(HexToDbl(address))) + offset;
+    return ToHex(static_cast<double>(static_cast<qint32>(static_cast<quint32>(sum))),
+                 address.size());
+}
+
+QString PadStr(const QString& text, int width, const QString& alignment, const QString& fill)
+{
+    const int n = width - text.size();
+    if (n <= 0)
+        return text;
+    if (alignment == QLatin1String("R"))
+        return fill.repeated(n) + text;
+    if (alignment == QLatin1String("L"))
+        return text + fill.repeated(n);
+    return text;
+}
+
+QString FormatFix(qint32 value, qint32 dropped, qint32 decimals, int intWidth, int fracWidth,
+                  const QString& fill)
+{
+    // Out-of-range scales (which no definition file holds) degrade to q = 0 or f = 0
+    // instead of overflowing.
+    const qint64 v = value;
+    const qint64 p = Pow10(qint64(dropped) + decimals);
+    const qint64 q = p < 0 ? 0 : v / p;
+    const qint64 r = p < 0 ? v : v - q * p;
+    const qint64 d = Pow10(dropped);
+    const qint64 f = d < 0 ? 0 : r / d;
+
+    const QChar sign = (q < 0 || (q == 0 && f < 0)) ? QLatin1Char('-') : QLatin1Char(' ');
+    QString result = PadStr(sign + QString::number(q < 0 ? -q : q), intWidth, QStringLiteral("R"), fill);
+    if (decimals > 0) {
+        result += QLatin1Char('.');
+        result += PadStr(QString::number(f < 0 ? -f : f), decimals, QStringLiteral("R"),
+                         QStringLiteral("0"));
+    }
+    const int total = intWidth + fracWidth + 2;
+    if (result.size() < total)
+        result += QString(total - result.size(), QLatin1Char(' '));
+    return result;
+}
+
+QString FormatColumn(qint32 value, int skala, int nachKomma)
+{
+    return FormatFix(value, skala, nachKomma, 6, 2, QStringLiteral(" "));
+}
+
+}  // namespace kembrix

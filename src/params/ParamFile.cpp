@@ -1,0 +1,161 @@
+#include "params/ParamFile.h"
+
+#include "core/Cp1252.h"
+
+#include <QIODevice>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace kembrix {
+
+namespace {
+constexpr int TextSize = 20;
+constexpr int KeySize = 30;
+constexpr int OldKeySize = 20;
+constexpr int TypeSize = 8;
+constexpr int LayoutMarkOffset = 53;  // last byte of the header's 30-byte key
+const QString PastEnd = QStringLiteral("Einlesen hinter Dateiende");
+
+// Encoded first, then cut or padded, so that every field has its width in bytes.
+QByteArray FixedBytes(const QString& text, int width)
+{
+    QByteArray bytes = ToCp1252(text).left(width);
+    if (bytes.size() < width)
+        bytes.append(QByteArray(width - bytes.size(), ' '));
+    return bytes;
+}
+
+void AppendInt32(QByteArray& out, qint32 value)
+{
+    char le[4];
+    qToLittleEndian(value, le);
+    out.append(le, 4);
+}
+
+qint32 Int32At(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<qint32>(bytes.constData() + offset);
+}
+
+ParamFileRecord DecodeRecord(const QByteArray& bytes, int offset, bool oldLayout)
+{
+    ParamFileRecord r;
+    r.value = Int32At(bytes, offset);
+    r.text = bytes.mid(offset + 4, TextSize);
+    const int keySize = oldLayout ? OldKeySize : KeySize;
+    r.key = bytes.mid(offset + 4 + TextSize, keySize);
+    r.key.append(QByteArray(KeySize - keySize, ' '));
+    r.type = bytes.mid(offset + 4 + TextSize + keySize, TypeSize);
+    return r;
+}
+
+QString TrimRight(QString text)
+{
+    int n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    text.truncate(n);
+    return text;
+}
+
+int UsedEntries(const Globals& g)
+{
+    return std::clamp(g.ParamCount, 0, MaxParams + 1);
+}
+}  // namespace
+
+QByteArray EncodeParamFile(const Globals& g, const QString& versionName)
+{
+    const int used = UsedEntries(g);
+    QByteArray image;
+    image.reserve((used + 1) * ParamFileRecordSize);
+    AppendInt32(image, used);
+    image.append(QByteArray(TextSize, '\0'));
+    image.append(FixedBytes(versionName, KeySize));
+    image.append(QByteArray(TypeSize, '\0'));
+    for (int k = 0; k < used; ++k) {
+        const ParamRec& p = g.Param[k];
+        AppendInt32(image, p.Wert);
+        image.append(FixedBytes(p.WertStr, TextSize));
+        image.append(FixedBytes(p.Ident, KeySize));
+        image.append(FixedBytes(p.Typ, TypeSize));
+    }
+    return image;
+}
+
+QString WriteParamFile(const QString& path, const QByteArray& image)
+{
+    // Unbuffered, so that a write the file system refuses shows up here and not in a final
+    // flush that would still commit a truncated file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    const qint64 written = file.write(image);
+    if (written != image.size()) {
+        QString error = file.errorString();
+        if (error.isEmpty() || error == QLatin1String("Unknown error"))
+            error = QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden.");
+        file.cancelWriting();
+        file.commit();  // discards the temporary file; the old file stays as it was
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+ParamFileData ReadParamFileData(QIODevice* device)
+{
+    ParamFileData data;
+    if (!device || !device->isReadable()) {
+        data.error = device ? device->errorString() : PastEnd;
+        return data;
+    }
+    const QByteArray bytes = device->readAll();
+    // A file too short to hold the mark has no blank there, so it is taken for the old layout.
+    data.oldLayout = bytes.size() <= LayoutMarkOffset || bytes.at(LayoutMarkOffset) != ' ';
+    const int size = data.oldLayout ? ParamFileRecordOldSize : ParamFileRecordSize;
+    if (bytes.size() < size) {
+        data.error = PastEnd;
+        return data;
+    }
+    data.headerKey = DecodeRecord(bytes, 0, data.oldLayout).key;
+    data.version = TrimRight(FromCp1252(data.headerKey));
+    int offset = size;
+    for (; offset + size <= bytes.size(); offset += size)
+        data.records << DecodeRecord(bytes, offset, data.oldLayout);
+    if (offset < bytes.size())
+        data.error = PastEnd;  // a trailing part of a record; the complete ones are kept
+    return data;
+}
+
+int FindParamByKey(const Globals& g, const QString& key, bool oldLayout)
+{
+    const QString k = TrimRight(key);
+    const int used = UsedEntries(g);
+    for (int i = 0; i < used; ++i) {
+        const QString& ident = g.Param[i].Ident;
+        if (ident == k)
+            return i;
+        if (oldLayout && ident.size() > OldKeySize && ident.left(OldKeySize) == k)
+            return i;
+    }
+    return -1;
+}
+
+void ApplyParamRecords(Globals& g, const ParamFileData& data)
+{
+    for (const ParamFileRecord& r : data.records) {
+        const int i = FindParamByKey(g, FromCp1252(r.key), data.oldLayout);
+        if (i < 0 || !g.NodeChecked[i])
+            continue;
+        ParamRec& p = g.Param[i];
+        p.Wert = r.value;
+        p.Typ = FromCp1252(r.type).leftJustified(TypeSize, QLatin1Char(' '), true);
+        p.WertStr = FromCp1252(r.text);
+    }
+}
+
+}  // namespace kembrix

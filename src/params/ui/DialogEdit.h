@@ -1,0 +1,60 @@
+#pragma once
+// "Edit Parameter" for a numeric parameter: shows value, limits and default in display units
+// and stores a value within the limits back as a scaled integer. Not modal; a second node
+// click refills it (everything OK does follows from the hidden fields Nr and Treedex).
+
+#include <QDialog>
+
+#include <array>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kembrix {
+
+struct Globals;
+
+class DialogEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialogEdit(Globals& g, QWidget* parent = nullptr);
+
+    // Fills the dialog for parameter n, clicked at tree node index treedex.
+    void Fill(int n, int treedex);
+
+signals:
+    // Wert of parameter n was replaced; the node treedex must show the new line.
+    void ValueStored(int n, int treedex);
+
+private slots:
+    void OKButton_Click();
+    void CommandStd_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* AddNumberRow(int row, int captionIndex, const QString& caption, int unitIndex,
+                            const char* name);
+    QHBoxLayout* BuildButtons();
+
+    Globals& g_;
+    QLabel* LabelName;
+    QLineEdit* TextVon;
+    QLineEdit* TextBis;
+    QLineEdit* TextStd;
+    QLineEdit* TextWert;
+    std::array<QLabel*, 8> LabelEinheit{};
+    QLabel* LabelHilfetext;
+    QPushButton* CommandStd;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+    QLineEdit* Nr;
+    QLineEdit* Treedex;
+    QGridLayout* grid_;
+};
+
+}  // namespace kembrix

@@ -1,0 +1,79 @@
+#include "params/ui/FileMenu.h"
+
+#include "core/Globals.h"
+#include "params/ParamFileCommands.h"
+#include "params/ui/FileChooser.h"
+
+#include <algorithm>
+
+namespace kembrix {
+
+QString FolderOf(const QString& path)
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return cut < 0 ? QString() : path.left(cut);
+}
+
+FileMenu::FileMenu(Globals& g, ParamFileCommands& files, FileChooser* chooser,
+                   std::function<void(const QString&)> showFileName)
+    : g_(g), files_(files), chooser_(chooser), showFileName_(std::move(showFileName))
+{
+}
+
+QString FileMenu::Filter()
+{
+    return QStringLiteral("LUMAR Parameterfile (*.lpf);;Alle Dateien (*.*)");
+}
+
+void FileMenu::MakeCurrent(const QString& path)
+{
+    g_.ParamFileName = path;
+    if (showFileName_)
+        showFileName_(path);
+    g_.Userpath = FolderOf(path);
+}
+
+void FileMenu::mnuFileOpen_Click()
+{
+    if (!chooser_)
+        return;
+    const QString path = chooser_->OpenFile(QStringLiteral("Öffnen"), g_.Userpath, Filter());
+    if (path.isEmpty())
+        return;
+    MakeCurrent(path);
+    files_.LoadParamFile();
+}
+
+void FileMenu::mnuFileClose_Click()
+{
+    if (showFileName_)
+        showFileName_(QString());
+    g_.ParamFileName.clear();
+}
+
+void FileMenu::mnuFileSave_Click()
+{
+    if (g_.ParamFileName.isEmpty())
+        SaveUnder(QStringLiteral("Speichern"));
+    else
+        files_.SaveParamFile();
+}
+
+void FileMenu::mnuFileSaveAs_Click()
+{
+    SaveUnder(QStringLiteral("Speichern unter"));
+}
+
+void FileMenu::SaveUnder(const QString& title)
+{
+    if (!chooser_)
+        return;
+    // The save dialogs keep whatever folder they last showed.
+    const QString path = chooser_->SaveFile(title, QString(), Filter());
+    if (path.isEmpty())
+        return;
+    MakeCurrent(path);
+    files_.SaveParamFile();
+}
+
+}  // namespace kembrix

@@ -1,0 +1,43 @@
+#pragma once
+// The File menu's open, save, save-as and close commands: the dialogs, the current file name
+// (ParamFileName and the status panel) and the user folder that follows the last choice.
+
+#include <QString>
+
+#include <functional>
+
+namespace kembrix {
+
+struct Globals;
+class FileChooser;
+class ParamFileCommands;
+
+class FileMenu {
+public:
+    // showFileName puts the current file's path into the main window's status panel.
+    FileMenu(Globals& g, ParamFileCommands& files, FileChooser* chooser,
+             std::function<void(const QString&)> showFileName);
+
+    void SetChooser(FileChooser* chooser) { chooser_ = chooser; }
+
+    void mnuFileOpen_Click();
+    void mnuFileClose_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+
+    static QString Filter();
+
+private:
+    void SaveUnder(const QString& title);
+    void MakeCurrent(const QString& path);
+
+    Globals& g_;
+    ParamFileCommands& files_;
+    FileChooser* chooser_;
+    std::function<void(const QString&)> showFileName_;
+};
+
+// The folder part of a path: everything before its last "\" or "/".
+QString FolderOf(const QString& path);
+
+}  // namespace kembrix

@@ -1,0 +1,17 @@
+#pragma once
+// The numbers of the edit dialog as text: always with a full stop, whatever the regional
+// settings, and read back by taking the leading number of the text.
+
+#include <QString>
+
+namespace kembrix {
+
+// value / 10^scale in its shortest decimal form: "-" for negative values, "." as the decimal
+// point, no trailing zeros, no thousands separators (215, 1 -> "21.5"; 200, 1 -> "20").
+QString NumberText(qint32 value, int scale);
+
+// The leading number of the text: blanks skipped, an optional sign, digits, "." as decimal
+// point, an optional exponent; reading stops at the first other character; 0 when none.
+double ReadLeadingNumber(const QString& text);
+
+}  // namespace kembrix

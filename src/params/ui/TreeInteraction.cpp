@@ -1,0 +1,164 @@
+#include "params/ui/TreeInteraction.h"
+
+#include "core/Core.h"
+#include "core/TreeBuilder.h"
+#include "core/ui/TreeAdapter.h"
+#include "params/ui/DialogEdit.h"
+#include "params/ui/DialogEditString.h"
+
+#include <QTreeWidget>
+
+namespace kembrix {
+
+namespace {
+bool IsParamKey(const QString& key)
+{
+    return key.startsWith(QLatin1String("sK"));
+}
+
+bool IsGroupKey(const QString& key)
+{
+    return key.startsWith(QLatin1Char('K'));
+}
+
+bool InTable(int n)
+{
+    return n >= 0 && n <= MaxParams;
+}
+
+void ShowNonModal(QWidget& dialog)
+{
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+}  // namespace
+
+TreeInteraction::TreeInteraction(Core& core, TreeAdapter& tree, DialogEdit& edit,
+                                 DialogEditString& editString, QObject* parent)
+    : QObject(parent), core_(core), tree_(tree), edit_(edit), editString_(editString)
+{
+    QTreeWidget* widget = &tree.Widget();
+    connect(widget, &QTreeWidget::itemChanged, this, &TreeInteraction::NodeCheck);
+    connect(widget, &QTreeWidget::itemExpanded, this, &TreeInteraction::NodeExpand);
+    connect(widget, &QTreeWidget::itemCollapsed, this, &TreeInteraction::NodeCollapse);
+    connect(widget, &QTreeWidget::itemPressed, this, &TreeInteraction::NodePressed);
+    connect(widget, &QTreeWidget::itemClicked, this, &TreeInteraction::NodeClick);
+    connect(&edit, &DialogEdit::ValueStored, this, &TreeInteraction::ValueStored);
+}
+
+void TreeInteraction::NodeCheck(QTreeWidgetItem* item)
+{
+    // Items change only by check boxes from the person; the adapter's own changes are silent.
+    if (tree_.Changing() || !item)
+        return;
+    checkedSincePress_ = true;
+    Globals& g = core_.G();
+    const QString key = TreeAdapter::KeyOf(item);
+    const bool s = item->checkState(0) == Qt::Checked;
+    if (IsParamKey(key)) {
+        const int n = NumberFromKey(key);
+        if (InTable(n))
+            g.NodeChecked[n] = s;
+    } else if (key.startsWith(QLatin1Char('R'))) {
+        g.NodeChecked[0] = s;
+        tree_.Widget().setUpdatesEnabled(false);
+        CheckRange(TreeAdapter::IndexOf(item) + 1, tree_.Count(), s);
+        tree_.Widget().setUpdatesEnabled(true);
+    } else if (IsGroupKey(key)) {
+        CheckChildren(item, s);
+    }
+}
+
+void TreeInteraction::CheckChildren(QTreeWidgetItem* group, bool checked)
+{
+    if (group->childCount() == 0)
+        return;
+    CheckRange(TreeAdapter::IndexOf(group->child(0)),
+               TreeAdapter::IndexOf(group->child(group->childCount() - 1)), checked);
+}
+
+// Nodes first..last in creation order take the state; parameters also take the flag.
+void TreeInteraction::CheckRange(int first, int last, bool checked)
+{
+    Globals& g = core_.G();
+    for (int index = first; index <= last; ++index) {
+        QTreeWidgetItem* item = tree_.Item(index);
+        tree_.SetChecked(item, checked);
+        const QString key = TreeAdapter::KeyOf(item);
+        const int n = NumberFromKey(key);
+        if (IsParamKey(key) && InTable(n))
+            g.NodeChecked[n] = checked;
+    }
+}
+
+void TreeInteraction::NodeExpand(QTreeWidgetItem* item)
+{
+    Globals& g = core_.G();
+    const QString key = TreeAdapter::KeyOf(item);
+    if (g.TreeBusy || tree_.Changing() || !IsGroupKey(key))
+        return;
+    const int group = NumberFromKey(key);
+    if (InTable(group))
+        g.NodeExpanded[group] = true;
+}
+
+void TreeInteraction::NodeCollapse(QTreeWidgetItem* item)
+{
+    const QString key = TreeAdapter::KeyOf(item);
+    const int group = NumberFromKey(key);
+    if (!tree_.Changing() && IsGroupKey(key) && InTable(group))
+        core_.G().NodeExpanded[group] = false;
+}
+
+void TreeInteraction::NodePressed()
+{
+    checkedSincePress_ = false;
+}
+
+void TreeInteraction::NodeClick(QTreeWidgetItem* item)
+{
+    // A click on the check box itself is a NodeCheck, not a request to edit.
+    if (checkedSincePress_ || !item)
+        return;
+    const QString key = TreeAdapter::KeyOf(item);
+    const int n = NumberFromKey(key);
+    if (IsParamKey(key)) {
+        OpenEditor(n, TreeAdapter::IndexOf(item));
+    } else if (IsGroupKey(key) && InTable(n)) {
+        core_.G().NodeExpanded[n] = item->isExpanded();
+    }
+}
+
+void TreeInteraction::OpenEditor(int n, int treedex)
+{
+    Globals& g = core_.G();
+    if (!InTable(n) || n >= g.ParamCount)
+        return;
+    const bool text = g.Param[n].Typ.left(6) == QLatin1String("string");
+    if (text)
+        editString_.Fill(n);
+    else
+        edit_.Fill(n, treedex);
+    g.TreeBusy = true;
+    ShowNonModal(text ? static_cast<QWidget&>(editString_) : static_cast<QWidget&>(edit_));
+}
+
+void TreeInteraction::ValueStored(int n, int treedex)
+{
+    Globals& g = core_.G();
+    QTreeWidgetItem* item = tree_.Item(treedex);
+    if (!InTable(n) || !item)
+        return;
+    tree_.SetText(item, ParamLine(g.Param[n]));
+    tree_.SetChecked(item, true);
+    g.NodeChecked[n] = true;  // an edited parameter is always sent
+}
+
+void TreeInteraction::CommandStandard_Click()
+{
+    core_.SetAllDefaults();
+    core_.ReInit(2);
+}
+
+}  // namespace kembrix

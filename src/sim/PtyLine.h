@@ -1,0 +1,41 @@
+#pragma once
+// The simulator's end of a pseudo-terminal: the master side, in raw mode, and the device
+// path of the slave side that the program opens as its serial port. The simulator keeps one
+// descriptor of the slave open itself, so the line stays up while the program has its port
+// closed between requests.
+
+#include <QByteArray>
+#include <QString>
+
+namespace kembrix::sim {
+
+class PtyLine {
+public:
+    PtyLine() = default;
+    ~PtyLine();
+    PtyLine(const PtyLine&) = delete;
+    PtyLine& operator=(const PtyLine&) = delete;
+
+    // Empty on success, else the description of what failed.
+    QString Open();
+    bool IsOpen() const { return master_ >= 0; }
+    // Closes both descriptors: the device disappears, as an unplugged adapter does.
+    void Close();
+
+    QString DevicePath() const { return path_; }
+    int Descriptor() const { return master_; }
+
+    // Everything the program has written so far, without blocking. lost: the line is gone.
+    QByteArray ReadAvailable(bool& lost);
+    // Writes all bytes, waiting at most timeoutMs for room. False when they did not all go.
+    bool Write(const QByteArray& bytes, int timeoutMs = 1000);
+    // Waits until the program has read everything written (at most timeoutMs).
+    bool WaitUntilTaken(int timeoutMs);
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    QString path_;
+};
+
+}  // namespace kembrix::sim

@@ -1,0 +1,38 @@
+#pragma once
+// The serving loop on the pseudo-terminal: cuts arriving bytes into frames, lets the session
+// decide, writes echo and answer (paced at a baud rate when asked) and stops on SIGTERM or
+// SIGINT, or when the session closes the line.
+
+#include <QString>
+
+namespace kembrix::sim {
+
+class PtyLine;
+class SimSession;
+
+enum class StopReason { Signal, LineClosed, LineLost };
+
+// Makes SIGTERM and SIGINT end Run (and any wait inside it) instead of the process.
+// Empty on success, else the description of what failed.
+QString InstallStopSignals();
+
+class PtyServer {
+public:
+    // baud 0: no pacing. log: one line per request on standard error.
+    PtyServer(PtyLine& line, SimSession& session, int baud, bool log);
+
+    StopReason Run();
+
+private:
+    // False when a stop signal arrived meanwhile.
+    bool Perform(const QByteArray& frame, qint64 arrivalNs);
+    bool PacedWrite(const QByteArray& bytes, qint64& atNs);
+
+    PtyLine& line_;
+    SimSession& session_;
+    qint64 charNs_;  // time of one character on the line, 0 without pacing
+    bool log_;
+    bool closed_ = false;
+};
+
+}  // namespace kembrix::sim

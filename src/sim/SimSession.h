@@ -1,0 +1,66 @@
+#pragma once
+// What the simulated line does with each request frame around the controller's own answer:
+// the echo of the request, a delay, injected faults, requests left unanswered, and the
+// moment the line goes down. Decides only; the server writes and waits.
+
+#include "sim/ControllerModel.h"
+
+#include <QString>
+#include <optional>
+
+namespace kembrix::sim {
+
+enum class FaultKind { None, NoAnswer, Checksum, Error, Half };
+
+struct Fault {
+    FaultKind kind = FaultKind::None;
+    QByteArray code;  // two characters, for FaultKind::Error
+    int every = 1;    // every Nth request (counted from 1) gets the fault
+
+    // "none", "noanswer", "checksum", "half" or "error:CODE" (CODE two printable characters).
+    static std::optional<Fault> Parse(const QString& spec);
+};
+
+// Gap between echo and answer with echoSplit: long enough for the program to read the echo
+// alone in its first reading pass.
+inline constexpr int EchoSplitGapMs = 20;
+
+struct Behaviour {
+    bool echo = false;
+    bool echoSplit = false;  // implies echo
+    int delayMs = 0;
+    Fault fault;
+    int closeAfter = 0;   // 0: never
+    int ignoreFirst = 0;
+};
+
+struct Reaction {
+    QByteArray echo;          // the request as the line returns it; empty: no echo
+    QByteArray answer;        // empty: no answer
+    int answerGapMs = 0;      // between the echo (or the request) and the answer
+    bool separate = false;    // echo and answer are written as two chunks
+    bool closeLine = false;   // the line goes down after this exchange
+    QString note;             // what happened, for the log
+};
+
+class SimSession {
+public:
+    SimSession(ControllerModel& model, Behaviour behaviour);
+
+    // One complete frame ("#" .. checksum, without CR).
+    Reaction React(const QByteArray& frame);
+    // Frames addressed to this controller so far.
+    int Requests() const { return requests_; }
+
+    // One log line: request number, request, answer and note, control characters shown as <0D>.
+    static QString LogLine(int request, const QByteArray& frame, const Reaction& reaction);
+
+private:
+    void ApplyFault(Reaction& reaction) const;
+
+    ControllerModel& model_;
+    Behaviour behaviour_;
+    int requests_ = 0;
+};
+
+}  // namespace kembrix::sim

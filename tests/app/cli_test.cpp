@@ -1,0 +1,143 @@
+// kembrix-cli as a user runs it: the built binary on small fixture configurations.
+
+#include "core/Core.h"
+#include "core/Globals.h"
+#include "params/ParamFileCommands.h"
+#include "support/RecordingFrontend.h"
+#include "support/SmallConfig.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using kembrix::test::SmallConfig;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString CliPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli"); }
+
+CliRun RunCli(const QStringList& args, const QString& home)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // An empty settings store of its own: the run must not see or touch the user's.
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    p.setProcessEnvironment(env);
+    p.start(CliPath(), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+struct Cli : ::testing::Test {
+    SmallConfig config;
+    QTemporaryDir home;
+    QString ini = config.Path("VF.INI");
+
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(CliPath()))
+            GTEST_SKIP() << "kembrix-cli not built";
+    }
+    CliRun Run(const QStringList& args) { return RunCli(args, home.path()); }
+};
+
+TEST_F(Cli, versionsAndArts_listTheTableInOrder)
+{
+    CliRun r = Run({"--ini", ini, "versions"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "TST-001.0\nTST-002.0\n");
+    r = Run({"--ini", ini, "arts"});
+    EXPECT_EQ(r.out, "A1\nA10\n");
+    r = Run({"--ini", ini, "--version", "TST-002.0", "arts"});
+    EXPECT_EQ(r.out, "B\n");
+}
+
+TEST_F(Cli, show_indentsTwoBlanksPerLevel_andFollowsTheInstallationType)
+{
+    CliRun r = Run({"--ini", ini, "show"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);  // root, Heizkreis + 1 (A1 only), Warmwasser + 2
+    EXPECT_TRUE(lines[0].startsWith("Anlage "));
+    EXPECT_EQ(lines[1], "  Heizkreis");
+    EXPECT_TRUE(lines[2].startsWith("    Vorlauf Soll......"));
+    EXPECT_TRUE(lines[2].contains("    45.0  °C  |"));
+    r = Run({"--ini", ini, "--art", "A10", "show"});
+    EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts).size(), 7);  // Steigung is A10 only
+}
+
+TEST_F(Cli, usageErrors_exitWithTwoAndAUsageLine)
+{
+    const QList<QStringList> cases = {
+        {"--ini", ini, "frobnicate"},
+        {"--ini", ini},
+        {"--ini", ini, "--version", "GIBT-ES.NICHT", "show"},
+        {"--ini", ini, "--art", "Z9", "show"},
+        {"--ini", ini, "--address", "300", "show"},
+        {"--ini", ini, "--choose", "maybe", "show"},
+        {"--ini", ini, "--bogus", "show"},
+        {"--ini", ini, "convert", "nur-eins.lpf"},
+        {"--ini", ini, "print", "x.lpf"},
+    };
+    for (const QStringList& args : cases) {
+        const CliRun r = Run(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("usage: kembrix-cli")) << args.join(' ').toStdString();
+    }
+}
+
+TEST_F(Cli, unreadableVersionTable_isAMessageOnStandardErrorAndExitOne)
+{
+    const CliRun r = Run({"--ini", config.Path("FEHLT.INI"), "versions"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("Fehler beim Lesen von\n")) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST_F(Cli, convert_answersTheVersionQuestionWithChoose)
+{
+    // A parameter file of TST-002.0 with a changed value, made by the engine itself.
+    auto g = std::make_unique<kembrix::Globals>();
+    kembrix::test::RecordingFrontend person(*g);
+    kembrix::Core core(*g, person);
+    kembrix::ParamFileCommands files(core);
+    config.Apply(*g);
+    core.ReInit(5);
+    core.SelectVersion(1);
+    g->Param[1].Wert = 250;
+    g->ParamFileName = config.Path("v2.lpf");
+    ASSERT_TRUE(files.SaveParamFile());
+
+    const QString keep = config.Path("keep.lpf");
+    CliRun r = Run({"--ini", ini, "--choose", "pc", "convert", g->ParamFileName, keep});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Bitte wählen Sie:"));
+    EXPECT_EQ(kembrix::test::ReadBytes(keep).mid(24, 9), QByteArray("TST-001.0"));
+
+    const QString other = config.Path("other.lpf");
+    r = Run({"--ini", ini, "--choose", "other", "convert", g->ParamFileName, other});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(kembrix::test::ReadBytes(other), kembrix::test::ReadBytes(g->ParamFileName));
+}
+
+TEST_F(Cli, convert_ofSomethingThatIsNoParameterFile_writesNothing)
+{
+    const QString out = config.Path("out.lpf");
+    const CliRun r = Run({"--ini", ini, "convert", config.Path("VF.INI"), out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(r.err.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The port contract, run against the fake device and against QtSerialPort on a
+// pseudo-terminal: opening, both directions, time-outs, a lost line, a missing device.
+
+#include "link/PortDevices.h"
+#include "link/QtSerialPort.h"
+#include "support/FakeSerialPort.h"
+
+#include <QElapsedTimer>
+#include "QStringPrint.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+#endif
+
+namespace kembrix::test {
+namespace {
+
+const LineSettings ControllerLine{9600, Parity::Odd, 7, 1};
+
+// The device under test and its other end.
+class PortHarness {
+public:
+    virtual ~PortHarness() = default;
+    virtual SerialPort& Port() = 0;
+    static constexpr int PortNumber = 1;
+    static constexpr int MissingPortNumber = 2;
+    virtual void PeerSend(const QByteArray& bytes) = 0;
+    virtual QByteArray PeerReceive(int expected) = 0;
+    virtual void PeerGone() = 0;
+};
+
+class FakeHarness : public PortHarness {
+public:
+    FakeHarness() { fake_.missingPorts << MissingPortNumber; }
+    SerialPort& Port() override { return fake_; }
+    void PeerSend(const QByteArray& bytes) override { fake_.Feed(bytes, 5); }
+    QByteArray PeerReceive(int) override { return fake_.frames.isEmpty() ? QByteArray() : fake_.frames.join(); }
+    void PeerGone() override { fake_.LoseLine(); }
+
+private:
+    FakeSerialPort fake_;
+};
+
+#ifndef _WIN32
+// A pseudo-terminal pair: the port opens the subordinate side by its path, the test holds
+// the controlling side.
+class PtyHarness : public PortHarness {
+public:
+    PtyHarness()
+    {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0)
+            path_ = QString::fromLocal8Bit(ptsname(master_));
+        PortDevices devices;
+        devices.SetDevice(PortNumber, path_);
+        devices.SetDevice(MissingPortNumber, QStringLiteral("/dev/kembrix-no-such-device"));
+        port_ = std::make_unique<QtSerialPort>(devices);
+    }
+    ~PtyHarness() override
+    {
+        port_.reset();
+        PeerGone();
+    }
+    bool Ready() const { return !path_.isEmpty(); }
+    SerialPort& Port() override { return *port_; }
+    void PeerSend(const QByteArray& bytes) override
+    {
+        ASSERT_EQ(::write(master_, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    }
+    QByteArray PeerReceive(int expected) override
+    {
+        QByteArray got;
+        QElapsedTimer clock;
+        clock.start();
+        while (got.size() < expected && clock.elapsed() < 2000) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 100) > 0 && (p.revents & POLLIN)) {
+                char buffer[256];
+                const ssize_t n = ::read(master_, buffer, sizeof buffer);
+                if (n > 0)
+                    got.append(buffer, static_cast<int>(n));
+            }
+        }
+        return got;
+    }
+    void PeerGone() override
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
+
+private:
+    int master_ = -1;
+    QString path_;
+    std::unique_ptr<QtSerialPort> port_;
+};
+#endif
+
+enum class Kind { Fake, Pty };
+
+class SerialPortContract : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Kind::Fake) {
+            harness_ = std::make_unique<FakeHarness>();
+            return;
+        }
+#ifndef _WIN32
+        auto pty = std::make_unique<PtyHarness>();
+        if (!pty->Ready())
+            GTEST_SKIP() << "no pseudo-terminal available";
+        harness_ = std::move(pty);
+#else
+        GTEST_SKIP() << "pseudo-terminals are a POSIX facility";
+#endif
+    }
+    SerialPort& Port() { return harness_->Port(); }
+    QByteArray ReadUntil(int size, int ms)
+    {
+        QByteArray got;
+        QElapsedTimer clock;
+        clock.start();
+        while (got.size() < size && clock.elapsed() < ms) {
+            if (Port().BytesAvailable() == 0 && !Port().WaitForReadyRead(static_cast<int>(ms - clock.elapsed())))
+                continue;
+            got += Port().ReadAll();
+        }
+        return got;
+    }
+
+    std::unique_ptr<PortHarness> harness_;
+};
+
+TEST_P(SerialPortContract, opensAtTheControllerSettingsAndCloses)
+{
+    ASSERT_TRUE(Port().Open(PortHarness::PortNumber, ControllerLine)) << Port().ErrorString().toStdString();
+    EXPECT_TRUE(Port().IsOpen());
+    Port().SetRts(true);
+    Port().SetRts(false);
+    EXPECT_TRUE(Port().IsOpen());
+    Port().Close();
+    EXPECT_FALSE(Port().IsOpen());
+    EXPECT_FALSE(Port().Write("x"));
+}
+
+TEST_P(SerialPortContract, missingDevice_failsToOpen)
+{
+    EXPECT_FALSE(Port().Open(PortHarness::MissingPortNumber, ControllerLine));
+    EXPECT_FALSE(Port().IsOpen());
+    EXPECT_FALSE(Port().ErrorString().isEmpty());
+}
+
+TEST_P(SerialPortContract, bytesTravelBothWays)
+{
+    ASSERT_TRUE(Port().Open(PortHarness::PortNumber, ControllerLine));
+    Port().DiscardOutput();
+    Port().DiscardInput();
+    const QByteArray frame = "#0102v00BC\r";
+    ASSERT_TRUE(Port().Write(frame));
+    EXPECT_EQ(harness_->PeerReceive(frame.size()), frame);
+    const QByteArray answer = "!01020ABCD00FF00\r";
+    harness_->PeerSend(answer);
+    EXPECT_EQ(ReadUntil(answer.size(), 2000), answer);
+    EXPECT_EQ(Port().BytesAvailable(), 0);
+}
+
+TEST_P(SerialPortContract, silentLine_waitReturnsFalseAfterAboutItsTime)
+{
+    ASSERT_TRUE(Port().Open(PortHarness::PortNumber, ControllerLine));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(Port().WaitForReadyRead(100));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(Port().IsOpen());
+}
+
+TEST_P(SerialPortContract, peerGone_isALostLineWithoutHang)
+{
+    ASSERT_TRUE(Port().Open(PortHarness::PortNumber, ControllerLine));
+    harness_->PeerGone();
+    QElapsedTimer clock;
+    clock.start();
+    bool waited = true;
+    for (int i = 0; i < 3 && Port().IsOpen(); ++i)
+        waited = Port().WaitForReadyRead(200);
+    EXPECT_FALSE(waited);
+    EXPECT_FALSE(Port().IsOpen());
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(Port().ReadAll(), QByteArray());
+    EXPECT_FALSE(Port().Write("x"));
+    EXPECT_FALSE(Port().Open(PortHarness::PortNumber, ControllerLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, SerialPortContract, ::testing::Values(Kind::Fake, Kind::Pty),
+                         [](const auto& info) { return info.param == Kind::Fake ? "Fake" : "Pty"; });
+
+}  // namespace
+}  // namespace kembrix::test

@@ -1,0 +1,204 @@
+#include "core/Cp1252.h"
+#include "params/ParamFile.h"
+#include "support/TempDir.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kembrix;
+
+namespace {
+std::unique_ptr<Globals> TableOf(int count)
+{
+    auto g = std::make_unique<Globals>();
+    g->ParamCount = count;
+    for (int i = 0; i < count; ++i) {
+        ParamRec& p = g->Param[i];
+        p.Ident = QStringLiteral("Ident_%1").arg(i);
+        p.Wert = i * 1000 - 77;
+        p.WertStr = QStringLiteral("T%1").arg(i);
+        p.Typ = i % 2 ? QStringLiteral("int     ") : QStringLiteral("string08");
+    }
+    g->NodeChecked.fill(true);
+    return g;
+}
+
+ParamFileData Read(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadParamFileData(&buffer);
+}
+
+// One 52-byte record of the earlier layout, field by field.
+QByteArray OldRecord(qint32 value, const QByteArray& text, const QByteArray& key, const QByteArray& type)
+{
+    QByteArray r(4, '\0');
+    qToLittleEndian(value, r.data());          // value
+    r += text.leftJustified(20, ' ', true);    // text
+    r += key.leftJustified(20, ' ', true);     // key, at most 20 characters
+    r += type.leftJustified(8, ' ', true);     // type
+    return r;
+}
+}  // namespace
+
+TEST(ParamFile, encode_headerThenOneRecordPerEntry)
+{
+    auto g = TableOf(3);
+    g->Param[1].WertStr = QStringLiteral("Größe");
+    const QByteArray image = EncodeParamFile(*g, "V-1.0");
+    ASSERT_EQ(image.size(), 4 * ParamFileRecordSize);
+    EXPECT_EQ(qFromLittleEndian<qint32>(image.constData()), 3);       // header value: ParamCount
+    EXPECT_EQ(image.mid(4, 20), QByteArray(20, '\0'));                // header text
+    EXPECT_EQ(image.mid(24, 30), QByteArray("V-1.0").leftJustified(30, ' '));
+    EXPECT_EQ(image.mid(54, 8), QByteArray(8, '\0'));                 // header type
+    const QByteArray entry1 = image.mid(2 * ParamFileRecordSize, ParamFileRecordSize);
+    EXPECT_EQ(qFromLittleEndian<qint32>(entry1.constData()), 923);
+    EXPECT_EQ(entry1.mid(4, 20), QByteArray("Gr\xF6\xDF" "e").leftJustified(20, ' '));
+    EXPECT_EQ(entry1.mid(24, 30), QByteArray("Ident_1").leftJustified(30, ' '));
+    EXPECT_EQ(entry1.mid(54, 8), QByteArray("int     "));
+}
+
+TEST(ParamFile, roundTripOf300Entries_restoresCheckedEntriesOnly)
+{
+    auto source = TableOf(300);
+    source->Param[5].WertStr = QString(25, QLatin1Char('x'));
+    source->Param[7].Ident = QString(35, QLatin1Char('i'));
+    const ParamFileData data = Read(EncodeParamFile(*source, "V-1.0"));
+    ASSERT_TRUE(data.error.isEmpty());
+    EXPECT_FALSE(data.oldLayout);
+    EXPECT_EQ(data.version, "V-1.0");
+    ASSERT_EQ(data.records.size(), 300);
+
+    auto target = TableOf(300);
+    target->Param[7].Ident = QString(35, QLatin1Char('i'));
+    for (int i = 0; i < 300; ++i) {
+        target->Param[i].Wert = -1;
+        target->Param[i].WertStr = "alt";
+        target->Param[i].Typ = "alt     ";
+    }
+    target->NodeChecked[3] = false;
+    ApplyParamRecords(*target, data);
+
+    for (int i = 0; i < 300; ++i) {
+        const ParamRec& p = target->Param[i];
+        if (i == 3 || i == 7) {  // unchecked, or an identifier cut to 30 that matches nothing
+            EXPECT_EQ(p.Wert, -1) << i;
+            EXPECT_EQ(p.WertStr, "alt") << i;
+            continue;
+        }
+        EXPECT_EQ(p.Wert, source->Param[i].Wert) << i;
+        EXPECT_EQ(p.Typ, source->Param[i].Typ) << i;
+        if (i != 5) {
+            EXPECT_EQ(p.WertStr, source->Param[i].WertStr.leftJustified(20, QLatin1Char(' '))) << i;
+        }
+    }
+    EXPECT_EQ(target->Param[5].WertStr, QString(20, QLatin1Char('x')));
+    EXPECT_TRUE(target->NodeChecked[4]);
+    EXPECT_FALSE(target->NodeChecked[3]);
+}
+
+TEST(ParamFile, keyOfTwoEntries_appliesToTheFirstOnly)
+{
+    auto source = TableOf(2);
+    source->Param[1].Ident = "Doppelt";
+    source->Param[1].Wert = 55;
+    const ParamFileData data = Read(EncodeParamFile(*source, "V"));
+
+    auto target = TableOf(4);
+    target->Param[1].Ident = "Doppelt";
+    target->Param[3].Ident = "Doppelt";
+    EXPECT_EQ(FindParamByKey(*target, "Doppelt   ", false), 1);
+    ApplyParamRecords(*target, data);
+    EXPECT_EQ(target->Param[1].Wert, 55);
+    EXPECT_EQ(target->Param[3].Wert, 2923);
+
+    auto unchecked = TableOf(4);
+    unchecked->Param[1].Ident = "Doppelt";
+    unchecked->Param[3].Ident = "Doppelt";
+    unchecked->NodeChecked[1] = false;
+    ApplyParamRecords(*unchecked, data);
+    EXPECT_EQ(unchecked->Param[1].Wert, 923);
+    EXPECT_EQ(unchecked->Param[3].Wert, 2923);  // not the second one either
+}
+
+TEST(ParamFile, oldLayout_20CharacterKeysReachLongerIdents)
+{
+    const QByteArray longIdent("Ein_sehr_langer_Bezeichner");  // 26 characters
+    QByteArray file = OldRecord(2, QByteArray(20, '\0'), "V-ALT", QByteArray(8, '\0'));
+    file += OldRecord(41, "abc", longIdent.left(20), "int");
+    file += OldRecord(42, "", "Kurz", "long");
+    const ParamFileData data = Read(file);
+    ASSERT_TRUE(data.error.isEmpty()) << data.error.toStdString();
+    EXPECT_TRUE(data.oldLayout);
+    EXPECT_EQ(data.version, "V-ALT");
+    EXPECT_EQ(data.headerKey, QByteArray("V-ALT").leftJustified(30, ' '));
+    ASSERT_EQ(data.records.size(), 2);
+    EXPECT_EQ(data.records[0].key.size(), 30);
+
+    auto g = TableOf(3);
+    g->Param[1].Ident = QString::fromLatin1(longIdent);
+    g->Param[2].Ident = "Kurz";
+    ApplyParamRecords(*g, data);
+    EXPECT_EQ(g->Param[1].Wert, 41);
+    EXPECT_EQ(g->Param[1].WertStr, QString("abc").leftJustified(20, QLatin1Char(' ')));
+    EXPECT_EQ(g->Param[1].Typ, "int     ");
+    EXPECT_EQ(g->Param[2].Wert, 42);
+
+    // In the new layout the same 20-character key matches only that exact identifier.
+    auto source = TableOf(2);
+    source->Param[1].Ident = QString::fromLatin1(longIdent.left(20));
+    source->Param[1].Wert = 77;
+    auto target = TableOf(3);
+    target->Param[1].Ident = QString::fromLatin1(longIdent);
+    ApplyParamRecords(*target, Read(EncodeParamFile(*source, "V")));
+    EXPECT_EQ(target->Param[1].Wert, 923);
+}
+
+TEST(ParamFile, truncatedFiles_keepTheCompleteRecords)
+{
+    auto g = TableOf(5);
+    const QByteArray image = EncodeParamFile(*g, "V-1.0");
+
+    const ParamFileData cut = Read(image.left(image.size() - 10));
+    EXPECT_FALSE(cut.error.isEmpty());
+    EXPECT_EQ(cut.version, "V-1.0");
+    EXPECT_EQ(cut.records.size(), 4);
+
+    const ParamFileData headerOnly = Read(image.left(ParamFileRecordSize));
+    EXPECT_TRUE(headerOnly.error.isEmpty());
+    EXPECT_TRUE(headerOnly.records.isEmpty());
+
+    for (int size : {0, 10, 51, 60}) {
+        const ParamFileData tooShort = Read(image.left(size));
+        EXPECT_FALSE(tooShort.error.isEmpty()) << size;
+        EXPECT_TRUE(tooShort.headerKey.isEmpty()) << size;
+        EXPECT_TRUE(tooShort.records.isEmpty()) << size;
+    }
+}
+
+TEST(ParamFile, versionNameOf30Characters_makesTheFileReadAsOldLayout)
+{
+    auto g = TableOf(2);
+    const ParamFileData data = Read(EncodeParamFile(*g, QString(30, QLatin1Char('V'))));
+    EXPECT_TRUE(data.oldLayout);
+}
+
+TEST(ParamFile, write_replacesTheFile_aSmallerTableLeavesOnlyItsRecords)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.lpf");
+    const QByteArray large = EncodeParamFile(*TableOf(300), "V");
+    const QByteArray small = EncodeParamFile(*TableOf(3), "V");
+    EXPECT_EQ(WriteParamFile(path, large), "");
+    EXPECT_EQ(test::ReadBytes(path), large);
+    EXPECT_EQ(WriteParamFile(path, small), "");
+    EXPECT_EQ(test::ReadBytes(path), small);
+    EXPECT_FALSE(WriteParamFile(dir.filePath("missing/set.lpf"), small).isEmpty());
+}

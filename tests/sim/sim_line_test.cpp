@@ -1,0 +1,207 @@
+// End to end over a real pseudo-terminal: the built kembrix-sim against the program's link
+// (QtSerialPort + Link) and its value conversion, for every type, the echo, a fault and an
+// unplugged line.
+
+#include "core/Core.h"
+#include "core/Globals.h"
+#include "dialogs/ReportLog.h"
+#include "exchange/ValueConversion.h"
+#include "link/Link.h"
+#include "link/QtSerialPort.h"
+#include "link/Timers.h"
+#include "support/RecordingFrontend.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kembrix {
+namespace {
+
+// One version without address map; every type, both bytes of one record as chars.
+void WriteConfig(const QTemporaryDir& dir)
+{
+    test::WriteTextFile(dir.filePath("VF.INI"), {
+        "Version  AdrDatei  ParamDatei  Anlagearten  Kennung",
+        "TST-012.3  -  TST.DEF  A1 A2 A3  WR",
+    });
+    test::WriteTextFile(dir.filePath("TST.DEF"), {
+        "Rubrik  Name  Min  Max  Std  Einheit  NachKomma  Skala  Typ  Adr  Ident  Anlagen  Hilfe",
+        "NoRubrik  Anlageart  0  2  0  -  0  0  int  0010  AnlNr  A1 A2 A3  -",
+        "Werte  Zähler  0  0  -70000  -  0  0  long  0100  Zaehler  A1  -",
+        "Werte  Soll  0  900  450  -  1  0  int  0104  Soll  A1  -",
+        "Werte  Stufe A  0  255  5  -  0  0  char  0106  StufeA  A1  -",
+        "Werte  Stufe B  0  255  200  -  0  0  char  0107  StufeB  A1  -",
+        "Werte  Name  0  0  Käse  -  0  0  string06  0110  Name  A1  -",
+    });
+}
+
+enum Index { Zaehler = 1, Soll, StufeA, StufeB, Name };
+
+// The simulator process; its first output line is the device to open.
+class SimProcess {
+public:
+    bool Start(const QStringList& args)
+    {
+        process.setProgram(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"));
+        process.setArguments(args);
+        process.start();
+        QElapsedTimer clock;
+        clock.start();
+        while (!process.canReadLine() && clock.elapsed() < 5000) process.waitForReadyRead(100);
+        device = QString::fromLocal8Bit(process.readLine()).trimmed();
+        return device.startsWith(QLatin1Char('/'));
+    }
+    // SIGTERM, as a person's kill; the simulator writes its dump and ends.
+    bool Stop()
+    {
+        if (process.state() != QProcess::NotRunning) process.terminate();
+        return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit;
+    }
+    ~SimProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(2000);
+        }
+    }
+    QProcess process;
+    QString device;
+};
+
+class SimLineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        WriteConfig(dir);
+        g->Inipath = QDir::toNativeSeparators(dir.path()) + QDir::separator();
+        core.ReInit(5);
+        ASSERT_EQ(g->ParamCount, 6);
+        ASSERT_EQ(g->Param[Name].StdStr, QString::fromUtf8("Käse"));
+    }
+
+    // Starts the simulator with the extra options and sets up link slot 1 on its device.
+    void StartSim(QStringList extra)
+    {
+        QStringList args{"--ini", dir.filePath("VF.INI"), "--dump", DumpPath()};
+        ASSERT_TRUE(sim.Start(args + extra)) << sim.process.readAllStandardError().toStdString();
+        port = std::make_unique<QtSerialPort>(PortDevices::FromStore(*Store(), sim.device));
+        link = std::make_unique<Link>(*g, timers, log, *port);
+        ASSERT_EQ(link->LinkSetup(1, 16, 1, 1, "9600,o,7,1"), QString());
+    }
+    std::unique_ptr<QSettings> Store() { return std::make_unique<QSettings>(dir.filePath("store.ini"), QSettings::IniFormat); }
+    QString DumpPath() const { return dir.filePath("dump.txt"); }
+    ReadResult Read(int i) { return ReadParam(*link, *g, log, i); }
+    void Write(int i) { WriteParam(*link, *g, log, frontend, i); }
+    std::string Log() const { return log.Text().toStdString(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Globals> g = std::make_unique<Globals>();
+    test::RecordingFrontend frontend{*g};
+    Core core{*g, frontend};
+    Timers timers;
+    ReportLog log{frontend, timers};
+    SimProcess sim;
+    std::unique_ptr<QtSerialPort> port;
+    std::unique_ptr<Link> link;
+};
+
+TEST_F(SimLineTest, defaultsAndVersion_areReadAsTheProgramDefinesThem)
+{
+    StartSim({"--art", "2"});
+    EXPECT_EQ(link->ReadReglerVersion(1), "TST-012.3");
+    EXPECT_EQ(link->ReadAnlagenNummer(), 2);
+    const struct {
+        int index;
+        ReadResult expected;
+    } cases[] = {
+        {Zaehler, {ReadOutcome::Number, -70000, {}}},
+        {Soll, {ReadOutcome::Number, 450, {}}},
+        {StufeA, {ReadOutcome::Number, 5, {}}},
+        {StufeB, {ReadOutcome::Number, 200, {}}},
+        {Name, {ReadOutcome::Text, 0, QString::fromUtf8("Käse  ")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(g->Param[c.index].Ident.toStdString());
+        const ReadResult r = Read(c.index);
+        EXPECT_EQ(r.outcome, c.expected.outcome) << Log();
+        EXPECT_EQ(r.number, c.expected.number);
+        EXPECT_EQ(r.text, c.expected.text);
+    }
+}
+
+TEST_F(SimLineTest, writtenValues_readBackAndEndUpInTheDump)
+{
+    StartSim({});
+    g->Param[Zaehler].Wert = -2;
+    g->Param[Soll].Wert = -1;
+    g->Param[StufeA].Wert = 128;
+    g->Param[StufeB].Wert = 7;
+    g->Param[Name].WertStr = QString::fromUtf8("äÄ");
+    for (int i = Zaehler; i <= Name; ++i) Write(i);
+    EXPECT_EQ(Read(Zaehler).number, -2) << Log();
+    EXPECT_EQ(Read(Soll).number, -1);
+    EXPECT_EQ(Read(StufeA).number, 128);
+    EXPECT_EQ(Read(StufeB).number, 7);
+    EXPECT_EQ(Read(Name).text, QString::fromUtf8("äÄ    "));
+    ASSERT_TRUE(sim.Stop());
+    // -2 = FFFF FFFE; the two chars share record 0106; "ä" = E4, "Ä" = C4, then blanks.
+    EXPECT_EQ(test::ReadBytes(DumpPath()),
+              "0010 0000\n0100 FFFF\n0102 FFFE\n0104 FFFF\n0106 8007\n0110 E4C4\n0112 2020\n0114 2020\n");
+}
+
+TEST_F(SimLineTest, echoedRequests_areStrippedByTheLink)
+{
+    for (const char* option : {"--echo", "--echo-split"}) {
+        SCOPED_TRACE(option);
+        StartSim({option});
+        EXPECT_EQ(Read(Zaehler).number, -70000) << Log();
+        g->Param[Soll].Wert = 321;
+        Write(Soll);
+        EXPECT_EQ(Read(Soll).number, 321) << Log();
+        EXPECT_EQ(log.Text(), QString());
+        ASSERT_TRUE(sim.Stop());
+    }
+}
+
+TEST_F(SimLineTest, checksumFault_failsAfterThreeAttempts)
+{
+    StartSim({"--fault", "checksum", "--log"});
+    const ReadResult r = Read(Soll);
+    EXPECT_EQ(r.outcome, ReadOutcome::Failed);
+    EXPECT_EQ(log.Text(), QStringLiteral("ERROR:  Checksumme Falsch\r\nFehler bei: Soll\r\n"));
+    ASSERT_TRUE(sim.Stop());
+    const QList<QByteArray> lines = sim.process.readAllStandardError().trimmed().split('\n');
+    EXPECT_EQ(lines.size(), 3);  // one logged line per attempt
+}
+
+TEST_F(SimLineTest, ignoredFirstRequest_isFoundByTheBaudRateFallBack)
+{
+    StartSim({"--ignore-first", "1"});
+    EXPECT_EQ(link->ReadReglerVersion(1), "TST-012.3");
+    EXPECT_EQ(link->Slot(1).LineSettings, "19200,o,7,1");
+}
+
+TEST_F(SimLineTest, unpluggedLine_failsTheNextRequestWithoutHanging)
+{
+    StartSim({"--close-after", "2"});
+    EXPECT_EQ(Read(Soll).number, 450);
+    EXPECT_EQ(Read(StufeA).number, 5);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Read(Soll).outcome, ReadOutcome::Failed);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(log.Text().startsWith("ERROR: COM 1 nicht verfügber\r\n")) << Log();
+    EXPECT_TRUE(sim.process.waitForFinished(2000));  // the simulator ended by itself
+    EXPECT_EQ(sim.process.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace kembrix
