@@ -35,19 +35,45 @@ void Entry(Globals& g, int i, const char* ident, const char* typ, qint16 laenge)
 
 }  // namespace
 
-std::unique_ptr<Globals> SmallTable()
+Globals& ProcessTables(int which)
 {
-    auto g = std::make_unique<Globals>();
-    Entry(*g, 0, "AnlagenNummer", "int", 0);
-    Entry(*g, 1, "VlSoll", "int", 0);
-    Entry(*g, 2, "WwSoll", "long", 0);
-    Entry(*g, 3, "Stufe", "char", 0);
-    Entry(*g, 4, "AnlName", "string20", 0);
-    Entry(*g, 5, "EinSehrLangerParameterName", "int", 0);
-    Entry(*g, 6, "Kennlinie", "int", 24);
-    Entry(*g, 7, "VlSoll", "int", 0);
-    g->ParamCount = 8;
-    g->NodeChecked[3] = false;
+    static std::array<std::unique_ptr<Globals>, 2> tables;
+    auto& g = tables.at(static_cast<size_t>(which));
+    if (!g)
+        g = std::make_unique<Globals>();
+    return *g;
+}
+
+Globals& FreshTables(int which)
+{
+    Globals& g = ProcessTables(which);
+    const int used = qBound(1, g.ParamCount, MaxParams);
+    for (int i = 0; i <= used; ++i)
+        g.Param[static_cast<size_t>(i)] = ParamRec();
+    g.ParamCount = 1;
+    g.VersionTab.clear();
+    g.VersionCount = 0;
+    g.VersionIdx = 0;
+    g.ComboVN.Clear();
+    g.ComboArt.Clear();
+    g.NodeChecked.fill(false);
+    g.NodeExpanded.fill(false);
+    return g;
+}
+
+Globals& SmallTable(int which)
+{
+    Globals& g = FreshTables(which);
+    Entry(g, 0, "AnlagenNummer", "int", 0);
+    Entry(g, 1, "VlSoll", "int", 0);
+    Entry(g, 2, "WwSoll", "long", 0);
+    Entry(g, 3, "Stufe", "char", 0);
+    Entry(g, 4, "AnlName", "string20", 0);
+    Entry(g, 5, "EinSehrLangerParameterName", "int", 0);
+    Entry(g, 6, "Kennlinie", "int", 24);
+    Entry(g, 7, "VlSoll", "int", 0);
+    g.ParamCount = 8;
+    g.NodeChecked[3] = false;
     return g;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 
 #include <QByteArray>
+#include <array>
 #include <memory>
 
 namespace kembrix::fuzz {
@@ -25,8 +26,14 @@ void Require(bool holds, const char* property);
 // The fuzz bytes as a QByteArray without copying.
 QByteArray Bytes(const uint8_t* data, size_t size);
 
+// The tables are large, so every target keeps one set per process and empties it before
+// each input instead of allocating it anew.
+Globals& ProcessTables(int which = 0);
+// Back to the state of a fresh Globals as far as the readers and the link can have changed it.
+Globals& FreshTables(int which = 0);
+
 // A table of a few entries of every type with known identifiers (one longer than 20
-// characters, one array with Laenge 24, two entries sharing an identifier).
-std::unique_ptr<Globals> SmallTable();
+// characters, one array with Laenge 24, two entries sharing an identifier, one unchecked).
+Globals& SmallTable(int which = 0);
 
 }  // namespace kembrix::fuzz

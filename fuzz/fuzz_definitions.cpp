@@ -15,12 +15,12 @@ void ReadOnce(QByteArray& bytes, bool hasAddressMap)
 {
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    auto g = std::make_unique<Globals>();
-    ReadParamRecords(&device, *g, hasAddressMap);
+    Globals& g = fuzz::FreshTables();
+    ReadParamRecords(&device, g, hasAddressMap);
 
-    Require(g->ParamCount >= 1 && g->ParamCount <= MaxParams + 1, "ParamCount within the table");
-    for (int i = 0; i < g->ParamCount; ++i) {
-        const ParamRec& p = g->Param[static_cast<size_t>(i)];
+    Require(g.ParamCount >= 1 && g.ParamCount <= MaxParams + 1, "ParamCount within the table");
+    for (int i = 0; i < g.ParamCount; ++i) {
+        const ParamRec& p = g.Param[static_cast<size_t>(i)];
         if (i == 0 && p.Rubrik.isEmpty())
             continue;  // no "NoRubrik" record: entry 0 stays as it was
         Require(p.Typ.size() == 8, "Typ has 8 characters");

@@ -32,32 +32,32 @@ void CheckFields(const ParamFileData& file, qsizetype size)
 
 void CheckApplied(const ParamFileData& file)
 {
-    auto g = fuzz::SmallTable();
-    ApplyParamRecords(*g, file);
-    for (int i = 0; i < g->ParamCount; ++i) {
-        const ParamRec& p = g->Param[static_cast<size_t>(i)];
+    Globals& g = fuzz::SmallTable(0);
+    ApplyParamRecords(g, file);
+    for (int i = 0; i < g.ParamCount; ++i) {
+        const ParamRec& p = g.Param[static_cast<size_t>(i)];
         Require(p.Typ.size() == 8, "Typ stays 8 characters");
         Require(p.WertStr.size() == 20, "WertStr stays 20 characters");
     }
-    Require(!g->NodeChecked[3], "reading never changes NodeChecked");
+    Require(!g.NodeChecked[3], "reading never changes NodeChecked");
 
     // Round trip: the table written and read again gives every entry's values back unchanged.
-    QByteArray image = EncodeParamFile(*g, QStringLiteral("FZZ-001.0"));
+    QByteArray image = EncodeParamFile(g, QStringLiteral("FZZ-001.0"));
     const ParamFileData again = Read(image);
     Require(again.error.isEmpty(), "a written file reads without error");
     Require(!again.oldLayout, "a written file has the new layout");
     Require(again.version == QLatin1String("FZZ-001.0"), "the version name comes back");
-    Require(again.records.size() == g->ParamCount, "one record per entry");
-    auto h = fuzz::SmallTable();
-    for (int i = 0; i < h->ParamCount; ++i)
-        h->NodeChecked[static_cast<size_t>(i)] = true;
-    ApplyParamRecords(*h, again);
-    for (int i = 0; i < g->ParamCount; ++i) {
-        const ParamRec& a = g->Param[static_cast<size_t>(i)];
-        const ParamRec& b = h->Param[static_cast<size_t>(i)];
+    Require(again.records.size() == g.ParamCount, "one record per entry");
+    Globals& h = fuzz::SmallTable(1);
+    for (int i = 0; i < h.ParamCount; ++i)
+        h.NodeChecked[static_cast<size_t>(i)] = true;
+    ApplyParamRecords(h, again);
+    for (int i = 0; i < g.ParamCount; ++i) {
+        const ParamRec& a = g.Param[static_cast<size_t>(i)];
+        const ParamRec& b = h.Param[static_cast<size_t>(i)];
         // Entry 7 shares the identifier of entry 1: its record comes later and lands in
         // entry 1, while entry 7 itself is never found and keeps what it had.
-        const ParamRec& expected = i == 1 ? g->Param[7] : a;
+        const ParamRec& expected = i == 1 ? g.Param[7] : a;
         Require(b.Wert == expected.Wert, "Wert survives the round trip");
         Require(b.WertStr == expected.WertStr, "WertStr survives the round trip");
         Require(b.Typ == expected.Typ, "Typ survives the round trip");

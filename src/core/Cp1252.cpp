@@ -37,10 +37,12 @@ int Cp1252Code(QChar c)
 
 QString FromCp1252(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (char b : bytes)
-        text.append(Cp1252Char(static_cast<unsigned char>(b)));
+    // Latin-1 is right for every code but 0x80..0x9F, which are mended afterwards.
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+            c = QChar(HighTable[c.unicode() - 0x80]);
+    }
     return text;
 }
 

@@ -4,9 +4,12 @@
 #include "core/RecordReader.h"
 #include "params/Format.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVector>
 
 #include <algorithm>
+#include <utility>
 #include <limits>
 
 namespace kembrix {
@@ -77,6 +80,34 @@ int UsedEntries(const Globals& g)
 {
     return std::clamp(g.ParamCount, 0, MaxParams + 1);
 }
+
+void SetAddress(ParamRec& p, const QString& address)
+{
+    p.Adr = p.Laenge == 0 ? address : HexAdd(address, p.Laenge);
+}
+
+// AssignAddress for a whole map: the entries of each Ident, found once instead of per record.
+class IdentIndex {
+public:
+    explicit IdentIndex(Globals& g) : g_(g)
+    {
+        const int used = UsedEntries(g);
+        for (int i = 0; i < used; ++i)
+            entries_[g.Param[i].Ident].append(i);
+    }
+    void Assign(const QString& address, const QString& name)
+    {
+        const auto it = entries_.constFind(name);
+        if (it == entries_.constEnd())
+            return;
+        for (int i : *it)
+            SetAddress(g_.Param[i], address);
+    }
+
+private:
+    Globals& g_;
+    QHash<QString, QVector<int>> entries_;
+};
 }  // namespace
 
 QString ReadVersionRecords(QIODevice* device, Globals& g)
@@ -86,13 +117,14 @@ QString ReadVersionRecords(QIODevice* device, Globals& g)
     const QStringList records = ContentRecordsAfterHeading(reader);
     g.VersionTab = QVector<VersionRec>(records.size() + 2);
     for (const QString& record : records) {
+        const QStringList f = GetFields(record, 5);
         VersionRec& v = g.VersionTab[g.VersionCount];
-        v.VersionNr = GetField(record, 0);
+        v.VersionNr = f[0];
         g.ComboVN.items << v.VersionNr;
-        v.AdrDatei = GetField(record, 1);
-        v.ParamDatei = GetField(record, 2);
-        v.Anlagearten = GetField(record, 3) + QLatin1Char(' ');
-        v.Kennung = Fixed(GetField(record, 4), 2);
+        v.AdrDatei = f[1];
+        v.ParamDatei = f[2];
+        v.Anlagearten = f[3] + QLatin1Char(' ');
+        v.Kennung = Fixed(f[4], 2);
         ++g.VersionCount;
     }
     return reader.ErrorString();
@@ -119,38 +151,37 @@ QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap)
 
 bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap)
 {
+    QString help;
+    const QStringList f = GetFields(record, 12, &help);
     ParamRec p;
-    p.Rubrik = GetField(record, 0);
+    p.Rubrik = f[0];
     const bool isArtEntry = p.Rubrik == NoRubrik;
     if (!isArtEntry && g.ParamCount > MaxParams)
         return true;  // the table is full; nothing is written past its last entry
-    p.Typ = Fixed(GetField(record, 8), 8);
-    p.Name = GetField(record, 1);
-    p.Min = NumberFromText(GetField(record, 2));
-    p.Max = NumberFromText(GetField(record, 3));
+    p.Typ = Fixed(f[8], 8);
+    p.Name = f[1];
+    p.Min = NumberFromText(f[2]);
+    p.Max = NumberFromText(f[3]);
     if (p.Typ.startsWith(QLatin1String("str")))
-        p.StdStr = GetField(record, 4);
+        p.StdStr = f[4];
     else
-        p.Std = NumberFromText(GetField(record, 4));
-    const QString einheit = GetField(record, 5);
-    p.Einheit = Fixed(einheit == Dash ? QString() : einheit, 4);
-    p.NachKomma = ToInt16(NumberFromText(GetField(record, 6)));
-    p.Skala = ToInt16(NumberFromText(GetField(record, 7)));
-    const QString field9 = GetField(record, 9);
+        p.Std = NumberFromText(f[4]);
+    p.Einheit = Fixed(f[5] == Dash ? QString() : f[5], 4);
+    p.NachKomma = ToInt16(NumberFromText(f[6]));
+    p.Skala = ToInt16(NumberFromText(f[7]));
     if (hasAddressMap)
-        p.Laenge = LaengeFromField(field9, p.Typ);
+        p.Laenge = LaengeFromField(f[9], p.Typ);
     else
-        p.Adr = field9;
-    p.Ident = GetField(record, 10);
-    p.Anlagen = GetField(record, 11);
-    const QString help = GetRest(record, 12);
+        p.Adr = f[9];
+    p.Ident = f[10];
+    p.Anlagen = f[11];
     p.Hilfetext = help == Dash ? QString() : help;
 
     // The entry keeps its value when the same definitions are read again into the same place.
     ParamRec& target = g.Param[isArtEntry ? 0 : g.ParamCount];
     p.Wert = target.Wert;
     p.WertStr = target.WertStr;
-    target = p;
+    target = std::move(p);
     if (!isArtEntry)
         ++g.ParamCount;
     return true;
@@ -159,6 +190,7 @@ bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap)
 QString ReadAddressRecords(QIODevice* device, Globals& g)
 {
     RecordReader reader(device);
+    IdentIndex index(g);
     QString record;
     if (!reader.Next(record))
         return reader.ErrorString();
@@ -167,7 +199,7 @@ QString ReadAddressRecords(QIODevice* device, Globals& g)
         const QString name = GetField(record, 0);
         const QString address = GetField(record, 1);
         if (IsAddressText(address)) {
-            AssignAddress(g, address, name);
+            index.Assign(address, name);
         } else if (name.size() > 20 && address.isEmpty()) {
             // A long name has its address on the next record, which then counts as a record
             // of its own too (when it held the address, only if more records follow).
@@ -177,7 +209,7 @@ QString ReadAddressRecords(QIODevice* device, Globals& g)
             const QString wrapped = GetField(continuation, 0);
             const bool supplied = IsAddressText(wrapped);
             if (supplied)
-                AssignAddress(g, wrapped, name);
+                index.Assign(wrapped, name);
             if (!supplied || !reader.AtEnd()) {
                 record = continuation;
                 continue;
@@ -192,9 +224,8 @@ void AssignAddress(Globals& g, const QString& address, const QString& name)
 {
     const int used = UsedEntries(g);
     for (int i = 0; i < used; ++i) {
-        ParamRec& p = g.Param[i];
-        if (p.Ident == name)
-            p.Adr = p.Laenge == 0 ? address : HexAdd(address, p.Laenge);
+        if (g.Param[i].Ident == name)
+            SetAddress(g.Param[i], address);
     }
 }
 

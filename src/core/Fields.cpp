@@ -1,7 +1,6 @@
 #include "core/Fields.h"
 
-#include "params/Format.h"
-
+#include <algorithm>
 #include <limits>
 
 namespace kembrix {
@@ -14,18 +13,35 @@ bool PairOfBlanksAt(const QString& line, int pos)
     return pos + 1 < line.size() && line.at(pos) == Blank && line.at(pos + 1) == Blank;
 }
 
-// Position (0-based) where field n starts: each field passed runs to the next pair of blanks,
-// and every blank after it is skipped.
+// Passes the field at pos: it runs to the next pair of blanks, and every blank after it is
+// skipped. Returns where the next field starts.
+int PassField(const QString& line, int pos)
+{
+    while (pos < line.size() && !PairOfBlanksAt(line, pos))
+        ++pos;
+    while (pos < line.size() && line.at(pos) == Blank)
+        ++pos;
+    return pos;
+}
+
+// Position (0-based) where field n starts.
 int FieldStart(const QString& line, int n)
 {
     int pos = 0;
-    for (int k = 0; k < n && pos < line.size(); ++k) {
-        while (pos < line.size() && !PairOfBlanksAt(line, pos))
-            ++pos;
-        while (pos < line.size() && line.at(pos) == Blank)
-            ++pos;
-    }
+    for (int k = 0; k < n && pos < line.size(); ++k)
+        pos = PassField(line, pos);
     return pos;
+}
+
+// The field that starts at pos; it holds at least its first character, even a blank.
+QString FieldAt(const QString& line, int start)
+{
+    if (start >= line.size())
+        return QString();
+    int end = start + 1;
+    while (end < line.size() && !PairOfBlanksAt(line, end))
+        ++end;
+    return line.mid(start, end - start);
 }
 
 int HexDigitValue(QChar c)
@@ -57,43 +73,66 @@ qint32 HexNumber(const QString& text, int pos)
     return static_cast<qint32>(static_cast<quint32>(value));
 }
 
-// Sign, digits and one decimal point from pos; 0 when no digit is there.
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Sign, digits and one decimal point from pos; 0 when no digit is there. Rounded on the digits
+// themselves, so a half is recognised exactly: the first dropped digit 5 with nothing but
+// zeros after it goes to the even neighbour.
 qint32 DecimalNumber(const QString& text, int pos)
 {
-    QString number;
+    bool negative = false;
     if (pos < text.size() && (text.at(pos) == QLatin1Char('-') || text.at(pos) == QLatin1Char('+')))
-        number.append(text.at(pos++));
-    bool point = false;
+        negative = text.at(pos++) == QLatin1Char('-');
+    constexpr qint64 Limit = qint64(std::numeric_limits<qint32>::max()) + 1;
+    qint64 whole = 0;
     bool digit = false;
-    for (; pos < text.size(); ++pos) {
-        const QChar c = text.at(pos);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+    for (; pos < text.size() && IsDigit(text.at(pos)); ++pos) {
+        digit = true;
+        whole = std::min(whole * 10 + text.at(pos).digitValue(), Limit + 1);
+    }
+    int firstDropped = -1;  // the first digit after the point
+    bool restNonZero = false;
+    if (pos < text.size() && text.at(pos) == QLatin1Char('.')) {
+        for (++pos; pos < text.size() && IsDigit(text.at(pos)); ++pos) {
             digit = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            break;
+            if (firstDropped < 0)
+                firstDropped = text.at(pos).digitValue();
+            else if (text.at(pos) != QLatin1Char('0'))
+                restNonZero = true;
         }
-        number.append(c);
     }
     if (!digit)
         return 0;
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok ? RoundHalfEven(value) : 0;
+    const bool up = firstDropped > 5 || (firstDropped == 5 && (restNonZero || whole % 2 == 1));
+    if (up)
+        ++whole;
+    const qint64 value = negative ? -whole : whole;
+    return static_cast<qint32>(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
+                                                  std::numeric_limits<qint32>::max()));
 }
 }  // namespace
 
 QString GetField(const QString& line, int n)
 {
-    const int start = FieldStart(line, n);
-    if (start >= line.size())
-        return QString();
-    // The field holds at least its first character, even when that is a blank.
-    int end = line.indexOf(QStringLiteral("  "), start + 1);
-    if (end < 0)
-        end = line.size();
-    return line.mid(start, end - start);
+    return FieldAt(line, FieldStart(line, n));
+}
+
+QStringList GetFields(const QString& line, int count, QString* rest)
+{
+    QStringList fields;
+    fields.reserve(count);
+    int pos = 0;
+    for (int k = 0; k < count; ++k) {
+        fields << FieldAt(line, pos);
+        if (pos < line.size())
+            pos = PassField(line, pos);
+    }
+    if (rest)
+        *rest = line.mid(pos);
+    return fields;
 }
 
 QString GetRest(const QString& line, int n)

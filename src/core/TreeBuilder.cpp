@@ -14,15 +14,30 @@ bool IsStringType(const ParamRec& p)
     return p.Typ.left(6) == QLatin1String("string");
 }
 
+// PadStr (Name, 50, "L", "."), into a line with room for the columns.
 QString DottedName(const ParamRec& p)
 {
-    return PadStr(p.Name, 50, QStringLiteral("L"), QStringLiteral("."));
+    QString line;
+    line.reserve(std::max<qsizetype>(p.Name.size(), 50) + 64);
+    line += p.Name;
+    for (qsizetype i = p.Name.size(); i < 50; ++i)
+        line += QLatin1Char('.');
+    return line;
 }
 
-QString ValueWithUnit(const ParamRec& p)
+// The value column and the unit (padded to at least 3 characters).
+void AppendValueWithUnit(QString& line, const ParamRec& p)
 {
-    return FormatColumn(p.Wert, p.Skala, p.NachKomma)
-        + PadStr(p.Einheit, 3, QStringLiteral("L"), QStringLiteral(" "));
+    line += FormatColumn(p.Wert, p.Skala, p.NachKomma);
+    line += p.Einheit;
+    for (qsizetype i = p.Einheit.size(); i < 3; ++i)
+        line += QLatin1Char(' ');
+}
+
+// Prefix followed by the number as the sign position writes it.
+QString Key(const char* prefix, int n)
+{
+    return QLatin1String(prefix) + SignedNumberText(n);
 }
 
 TreeNode Node(const QString& key, const QString& parent, const QString& text, bool checked,
@@ -78,22 +93,30 @@ bool IsForAnlage(const ParamRec& p, const QString& selectedArt)
 
 QString ParamLine(const ParamRec& p)
 {
+    QString line = DottedName(p);
     if (IsStringType(p))
-        return DottedName(p) + QLatin1Char(' ') + p.WertStr;
-    return DottedName(p) + ValueWithUnit(p) + Bar + FormatColumn(p.Min, p.Skala, p.NachKomma) + Bar
-        + FormatColumn(p.Max, p.Skala, p.NachKomma) + Bar + FormatColumn(p.Std, p.Skala, p.NachKomma);
+        return line + QLatin1Char(' ') + p.WertStr;
+    AppendValueWithUnit(line, p);
+    for (qint32 limit : {p.Min, p.Max, p.Std}) {
+        line += Bar;
+        line += FormatColumn(limit, p.Skala, p.NachKomma);
+    }
+    return line;
 }
 
 QString ParamLineShort(const ParamRec& p)
 {
+    QString line = DottedName(p);
     if (IsStringType(p))
-        return DottedName(p) + QLatin1Char(' ') + p.WertStr;
-    return DottedName(p) + ValueWithUnit(p);
+        return line + QLatin1Char(' ') + p.WertStr;
+    AppendValueWithUnit(line, p);
+    return line;
 }
 
 QVector<TreeNode> BuildTreeNodes(const Globals& g)
 {
     QVector<TreeNode> nodes;
+    nodes.reserve(g.ParamCount + 1);
     nodes << Node(QStringLiteral("R"), QString(), HeadingLine(), g.NodeChecked[0], true, 0);
     const QString art = g.ComboArt.SelectedText();
     const int used = std::clamp(g.ParamCount, 1, MaxParams + 1);
@@ -108,11 +131,11 @@ QVector<TreeNode> BuildTreeNodes(const Globals& g)
         if (groupKey.isEmpty() || p.Rubrik != heading) {
             heading = p.Rubrik;
             ++groups;
-            groupKey = QLatin1Char('K') + SignedNumberText(groups);
+            groupKey = Key("K", groups);
             nodes << Node(groupKey, QStringLiteral("R"), p.Rubrik, g.NodeChecked[i],
                           g.NodeExpanded[groups], 1);
         }
-        nodes << Node(QStringLiteral("sK") + SignedNumberText(i), groupKey, ParamLine(p),
+        nodes << Node(Key("sK", i), groupKey, ParamLine(p),
                       g.NodeChecked[i], false, 2);
     }
     return nodes;

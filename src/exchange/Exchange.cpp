@@ -61,7 +61,8 @@ void Exchange::ReInitKeepingBusy(int level)
 {
     const bool cancelled = G().Abbruch;
     core_.ReInit(level);
-    (void)cancelled;
+    core_.ToBusy();
+    G().Abbruch = cancelled;
 }
 
 void Exchange::SelectVersionKeepingBusy(int index)

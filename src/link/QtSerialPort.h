@@ -38,6 +38,11 @@ public:
     // True for a device path that resolves to a pseudo-terminal.
     static bool IsPseudoTerminal(const QString& device);
 
+protected:
+    // The open device, for a platform layer that reads line errors from the system (nullptr
+    // while closed).
+    QSerialPort* Device() const { return port_.get(); }
+
 private:
     bool ApplySettings(const LineSettings& settings, bool pty);
     bool Fail(const QString& text);

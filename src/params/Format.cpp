@@ -1,5 +1,6 @@
 #include "params/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -106,6 +107,25 @@ QString HexAdd(const QString& address, int offset)
                  address.size());
 }
 
+namespace {
+void AppendFill(QString& out, const QString& fill, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out += fill;
+}
+
+// The decimal digits of a non-negative number, without a temporary string.
+int DigitsOf(quint64 n, char (&buffer)[24])
+{
+    int start = sizeof buffer;
+    do {
+        buffer[--start] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return start;
+}
+}  // namespace
+
 QString PadStr(const QString& text, int width, const QString& alignment, const QString& fill)
 {
     const int n = width - text.size();
@@ -130,14 +150,26 @@ QString FormatFix(qint32 value, qint32 dropped, qint32 decimals, int intWidth, i
     const qint64 d = Pow10(dropped);
     const qint64 f = d < 0 ? 0 : r / d;
 
-    const QChar sign = (q < 0 || (q == 0 && f < 0)) ? QLatin1Char('-') : QLatin1Char(' ');
-    QString result = PadStr(sign + QString::number(q < 0 ? -q : q), intWidth, QStringLiteral("R"), fill);
-    if (decimals > 0) {
-        result += QLatin1Char('.');
-        result += PadStr(QString::number(f < 0 ? -f : f), decimals, QStringLiteral("R"),
-                         QStringLiteral("0"));
-    }
+    // The integer text, right-aligned by the fill: PadStr (sign & digits, intWidth, "R", fill).
+    char buffer[24];
+    int start = DigitsOf(static_cast<quint64>(q < 0 ? -q : q), buffer);
+    int length = int(sizeof buffer) - start;
+    const bool minus = q < 0 || (q == 0 && f < 0);
     const int total = intWidth + fracWidth + 2;
+    QString result;
+    result.reserve(std::max(total, intWidth + 1 + std::max(decimals, 0)) + length);
+    AppendFill(result, fill, intWidth - 1 - length);
+    result += minus ? QLatin1Char('-') : QLatin1Char(' ');
+    result += QLatin1String(buffer + start, length);
+    if (decimals > 0) {
+        // The decimals, left-filled with zeros to their count: PadStr (digits, decimals, "R", "0").
+        start = DigitsOf(static_cast<quint64>(f < 0 ? -f : f), buffer);
+        length = int(sizeof buffer) - start;
+        result += QLatin1Char('.');
+        for (int i = length; i < decimals; ++i)
+            result += QLatin1Char('0');
+        result += QLatin1String(buffer + start, length);
+    }
     if (result.size() < total)
         result += QString(total - result.size(), QLatin1Char(' '));
     return result;

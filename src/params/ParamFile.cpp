@@ -2,6 +2,7 @@
 
 #include "core/Cp1252.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QtEndian>
@@ -64,6 +65,36 @@ int UsedEntries(const Globals& g)
 {
     return std::clamp(g.ParamCount, 0, MaxParams + 1);
 }
+
+// The lookup of FindParamByKey for a whole file at once: the first entry per identifier and,
+// for the old layout, per 20-character start of a longer identifier.
+class KeyIndex {
+public:
+    KeyIndex(const Globals& g, bool oldLayout)
+    {
+        const int used = UsedEntries(g);
+        exact_.reserve(used);
+        for (int i = 0; i < used; ++i) {
+            const QString& ident = g.Param[i].Ident;
+            if (!exact_.contains(ident))
+                exact_.insert(ident, i);
+            if (oldLayout && ident.size() > OldKeySize && !prefix_.contains(ident.left(OldKeySize)))
+                prefix_.insert(ident.left(OldKeySize), i);
+        }
+    }
+    int Find(const QString& key) const
+    {
+        const int exact = exact_.value(key, -1);
+        const int prefix = prefix_.value(key, -1);
+        if (exact < 0 || prefix < 0)
+            return std::max(exact, prefix);
+        return std::min(exact, prefix);
+    }
+
+private:
+    QHash<QString, int> exact_;
+    QHash<QString, int> prefix_;
+};
 }  // namespace
 
 QByteArray EncodeParamFile(const Globals& g, const QString& versionName)
@@ -147,8 +178,9 @@ int FindParamByKey(const Globals& g, const QString& key, bool oldLayout)
 
 void ApplyParamRecords(Globals& g, const ParamFileData& data)
 {
+    const KeyIndex index(g, data.oldLayout);
     for (const ParamFileRecord& r : data.records) {
-        const int i = FindParamByKey(g, FromCp1252(r.key), data.oldLayout);
+        const int i = index.Find(TrimRight(FromCp1252(r.key)));
         if (i < 0 || !g.NodeChecked[i])
             continue;
         ParamRec& p = g.Param[i];

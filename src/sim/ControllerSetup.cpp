@@ -27,8 +27,7 @@ QString FindFile(const QDir& folder, const QString& name)
 }
 
 // Runs a reader on the file; an error or a missing file becomes the returned description.
-template <typename Reader>
-QString ReadFile(const QString& path, Reader reader)
+template <typename Reader> QString ReadFile(const QString& path, Reader reader)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return path + QStringLiteral(": ") + file.errorString();
@@ -84,8 +83,8 @@ bool ReadDefinitions(Globals& g, const QDir& folder, const VersionRec& v, SetupR
                                   [&](QIODevice* d) { return ReadParamRecords(d, g, hasMap); });
     if (!defs.isEmpty()) result.warnings << defs;
     if (hasMap) {
-        const QString map = ReadFile(FindFile(folder, v.AdrDatei),
-                                     [&](QIODevice* d) { return ReadAddressRecords(d, g); });
+        const QString map =
+            ReadFile(FindFile(folder, v.AdrDatei), [&](QIODevice* d) { return ReadAddressRecords(d, g); });
         if (!map.isEmpty()) result.warnings << map;
     }
     return g.ParamCount > 1 || !g.Param[0].Adr.isEmpty();
@@ -112,7 +111,8 @@ SetupResult BuildController(const SetupOptions& options)
     SetupResult result;
     auto g = std::make_unique<Globals>();
     const QFileInfo ini(options.iniPath);
-    const QString tableError = ReadFile(ini.filePath(), [&](QIODevice* d) { return ReadVersionRecords(d, *g); });
+    const QString tableError =
+        ReadFile(ini.filePath(), [&](QIODevice* d) { return ReadVersionRecords(d, *g); });
     const int index = FindVersion(*g, options.version);
     if (index == 0) {
         result.error = !tableError.isEmpty() ? tableError
@@ -128,10 +128,12 @@ SetupResult BuildController(const SetupOptions& options)
     result.versionName = v.VersionNr;
     const auto data = VersionAnswerData(v.VersionNr);
     if (!data) {
-        result.error = QStringLiteral("version name %1 cannot be told by a controller (form ABC-012.3)").arg(v.VersionNr);
+        result.error = QStringLiteral("version name %1 cannot be told by a controller (form ABC-012.3)")
+                           .arg(v.VersionNr);
         return result;
     }
-    if (!ReadDefinitions(*g, ini.absoluteDir(), v, result)) result.warnings << QStringLiteral("no parameters were read");
+    if (!ReadDefinitions(*g, ini.absoluteDir(), v, result))
+        result.warnings << QStringLiteral("no parameters were read");
     SetDefaults(*g);
     if (!options.loadFile.isEmpty()) LoadParamFile(*g, options.loadFile, v.VersionNr, result);
     if (!result.error.isEmpty()) return result;

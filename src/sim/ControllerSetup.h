@@ -13,18 +13,18 @@
 namespace kembrix::sim {
 
 struct SetupOptions {
-    QString iniPath;             // the version table; its folder holds the other files
-    QString version;             // VersionNr to load; empty: the first version
-    QString loadFile;            // a parameter file (*.lpf) whose values replace the defaults
-    std::optional<int> art;      // installation-type number; unset: the file's, else 0
+    QString iniPath;         // the version table; its folder holds the other files
+    QString version;         // VersionNr to load; empty: the first version
+    QString loadFile;        // a parameter file (*.lpf) whose values replace the defaults
+    std::optional<int> art;  // installation-type number; unset: the file's, else 0
     int address = 1;
 };
 
 struct SetupResult {
     std::unique_ptr<ControllerModel> model;  // null when the set-up failed
     QString versionName;
-    QString error;          // why there is no model
-    QStringList warnings;   // files read only in part, a file made for another version, ...
+    QString error;         // why there is no model
+    QStringList warnings;  // files read only in part, a file made for another version, ...
 };
 
 // The data text of the version answer that the program turns back into this name:

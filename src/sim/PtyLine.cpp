@@ -19,7 +19,8 @@ namespace {
 
 QString SystemError(const char* what)
 {
-    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
+                                        QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 bool MakeRaw(int fd)
@@ -50,7 +51,8 @@ QString PtyLine::Open()
     path_ = QString::fromLocal8Bit(name);
     slave_ = open(name, O_RDWR | O_NOCTTY);
     // Raw both ways: no echo, no CR/LF translation, every byte passed as it is.
-    if (slave_ < 0 || !MakeRaw(master_) || fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) != 0) {
+    if (slave_ < 0 || !MakeRaw(master_) ||
+        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) != 0) {
         const QString error = SystemError("opening the pseudo-terminal");
         Close();
         return error;
@@ -86,7 +88,8 @@ bool PtyLine::Write(const QByteArray& bytes, int timeoutMs)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t n =
+            ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n > 0) {
             done += n;
             continue;
@@ -117,11 +120,24 @@ bool PtyLine::WaitUntilTaken(int timeoutMs)
 namespace kembrix::sim {
 
 PtyLine::~PtyLine() = default;
-QString PtyLine::Open() { return QStringLiteral("pseudo-terminals are not available on this platform"); }
+QString PtyLine::Open()
+{
+    return QStringLiteral("pseudo-terminals are not available on this platform");
+}
 void PtyLine::Close() {}
-QByteArray PtyLine::ReadAvailable(bool& lost) { lost = true; return QByteArray(); }
-bool PtyLine::Write(const QByteArray&, int) { return false; }
-bool PtyLine::WaitUntilTaken(int) { return true; }
+QByteArray PtyLine::ReadAvailable(bool& lost)
+{
+    lost = true;
+    return QByteArray();
+}
+bool PtyLine::Write(const QByteArray&, int)
+{
+    return false;
+}
+bool PtyLine::WaitUntilTaken(int)
+{
+    return true;
+}
 
 }  // namespace kembrix::sim
 

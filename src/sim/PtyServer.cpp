@@ -64,12 +64,14 @@ QString InstallStopSignals()
 {
     if (stopPipe[0] < 0 && ::pipe(stopPipe) != 0) return QString::fromLocal8Bit(std::strerror(errno));
     fcntl(stopPipe[1], F_SETFL, O_NONBLOCK);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    if (sigaction(SIGTERM, &action, nullptr) != 0 || sigaction(SIGINT, &action, nullptr) != 0) {
-        return QString::fromLocal8Bit(std::strerror(errno));
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        if (sigaction(signal, &action, nullptr) != 0) return QString::fromLocal8Bit(std::strerror(errno));
     }
+    // A log reader that went away must not end the simulator.
+    std::signal(SIGPIPE, SIG_IGN);
     return QString();
 }
 
@@ -88,7 +90,8 @@ StopReason PtyServer::Run()
         if (fds[0].revents & POLLNVAL) return StopReason::LineLost;
         if (!(fds[0].revents & POLLIN)) {
             // A hang-up without data: only while nobody holds the slave; do not spin on it.
-            if ((fds[0].revents & (POLLHUP | POLLERR)) && !SleepUntil(NowNs() + 10000000)) return StopReason::Signal;
+            if ((fds[0].revents & (POLLHUP | POLLERR)) && !SleepUntil(NowNs() + 10000000))
+                return StopReason::Signal;
             continue;
         }
         bool lost = false;
@@ -151,11 +154,26 @@ bool PtyServer::PacedWrite(const QByteArray& bytes, qint64& atNs)
 
 namespace kembrix::sim {
 
-QString InstallStopSignals() { return QStringLiteral("not available on this platform"); }
-PtyServer::PtyServer(PtyLine& line, SimSession& session, int, bool) : line_(line), session_(session), charNs_(0), log_(false) {}
-StopReason PtyServer::Run() { return StopReason::LineLost; }
-bool PtyServer::Perform(const QByteArray&, qint64) { return false; }
-bool PtyServer::PacedWrite(const QByteArray&, qint64&) { return false; }
+QString InstallStopSignals()
+{
+    return QStringLiteral("not available on this platform");
+}
+PtyServer::PtyServer(PtyLine& line, SimSession& session, int, bool)
+    : line_(line), session_(session), charNs_(0), log_(false)
+{
+}
+StopReason PtyServer::Run()
+{
+    return StopReason::LineLost;
+}
+bool PtyServer::Perform(const QByteArray&, qint64)
+{
+    return false;
+}
+bool PtyServer::PacedWrite(const QByteArray&, qint64&)
+{
+    return false;
+}
 
 }  // namespace kembrix::sim
 

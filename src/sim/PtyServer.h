@@ -12,7 +12,8 @@ class SimSession;
 
 enum class StopReason { Signal, LineClosed, LineLost };
 
-// Makes SIGTERM and SIGINT end Run (and any wait inside it) instead of the process.
+// Makes SIGTERM, SIGINT and SIGHUP end Run (and any wait inside it) instead of the process;
+// SIGPIPE is ignored.
 // Empty on success, else the description of what failed.
 QString InstallStopSignals();
 

@@ -32,22 +32,31 @@ const Spec Specs[] = {
     {"ini", "The version table (its folder holds the definition files and address maps).", "path"},
     {"version", "The version to simulate (default: the first of the table).", "name"},
     {"address", "Device address; frames to other addresses get no answer (default 1).", "n"},
-    {"art", "Installation-type number in the record of the installation-type entry (default: the\n"
-            "value of --load, else 0).", "n"},
+    {"art",
+     "Installation-type number in the record of the installation-type entry "
+     "(default: the value of --load, else 0).",
+     "n"},
     {"load", "A parameter file (*.lpf) whose values replace the defaults, matched by Ident.", "file"},
     {"echo", "Return each request on the line before its answer (one chunk).", nullptr},
     {"echo-split", "Echo, then the answer as a second chunk 20 ms later.", nullptr},
-    {"baud", "Pace every output character at this baud rate (10 bits per character); the answer\n"
-             "starts when the request would have been transmitted (default: no pacing).", "n"},
+    {"baud",
+     "Pace every output character at this baud rate (10 bits per character); "
+     "the answer starts when the request would have been transmitted (default: no pacing).",
+     "n"},
     {"delay", "Wait this long before each answer.", "ms"},
     {"fault", "none|noanswer|checksum|error:CODE|half (see above).", "kind"},
     {"fault-every", "The fault hits every Nth request (default 1: every request).", "n"},
     {"close-after", "Close the line (as an unplugged adapter) after N requests and exit.", "n"},
     {"ignore-first", "Give no answer to the first N requests (baud-rate fall-back).", "n"},
     {"log", "Write every request, its answer and what happened on standard error.", nullptr},
-    {"dump", "At the end (also on SIGTERM/SIGINT) write every record as \"RRRR VVVV\" (hex,\n"
-             "sorted) to this file.", "file"},
-    {"stats", "At the end write the number of requests and the CPU time on standard error.", nullptr},
+    {"dump",
+     "At the end (also on SIGTERM/SIGINT) write every record as "
+     "\"RRRR VVVV\" (hex, sorted) to this file.",
+     "file"},
+    {"stats",
+     "At the end write the number of requests and the CPU time spent "
+     "serving them on standard error.",
+     nullptr},
 };
 
 // A whole number of at least min; false (with the error) for anything else.
@@ -57,7 +66,10 @@ bool ReadNumber(const QCommandLineParser& parser, const QString& name, int min, 
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
     if (!ok || value < min) {
-        error = QStringLiteral("--%1 needs a whole number of at least %2, not \"%3\"").arg(name).arg(min).arg(parser.value(name));
+        error = QStringLiteral("--%1 needs a whole number of at least %2, not \"%3\"")
+                    .arg(name)
+                    .arg(min)
+                    .arg(parser.value(name));
         return false;
     }
     out = value;
@@ -68,8 +80,10 @@ bool ReadNumbers(const QCommandLineParser& parser, SimOptions& o, QString& error
 {
     int art = 0;
     Behaviour& b = o.behaviour;
-    const bool ok = ReadNumber(parser, "address", 0, o.setup.address, error) && ReadNumber(parser, "art", -32768, art, error) &&
-                    ReadNumber(parser, "baud", 0, o.baud, error) && ReadNumber(parser, "delay", 0, b.delayMs, error) &&
+    const bool ok = ReadNumber(parser, "address", 0, o.setup.address, error) &&
+                    ReadNumber(parser, "art", -32768, art, error) &&
+                    ReadNumber(parser, "baud", 0, o.baud, error) &&
+                    ReadNumber(parser, "delay", 0, b.delayMs, error) &&
                     ReadNumber(parser, "fault-every", 1, b.fault.every, error) &&
                     ReadNumber(parser, "close-after", 0, b.closeAfter, error) &&
                     ReadNumber(parser, "ignore-first", 0, b.ignoreFirst, error);
@@ -82,7 +96,8 @@ bool ReadFault(const QCommandLineParser& parser, Behaviour& b, QString& error)
     if (!parser.isSet("fault")) return true;
     const auto fault = Fault::Parse(parser.value("fault"));
     if (!fault) {
-        error = QStringLiteral("--fault takes none, noanswer, checksum, half or error:CODE, not \"%1\"").arg(parser.value("fault"));
+        error = QStringLiteral("--fault takes none, noanswer, checksum, half or error:CODE, not \"%1\"")
+                    .arg(parser.value("fault"));
         return false;
     }
     b.fault.kind = fault->kind;
@@ -119,9 +134,12 @@ ParsedOptions ParseSimOptions(const QStringList& arguments)
     o.log = parser.isSet("log");
     o.stats = parser.isSet("stats");
     o.dumpFile = parser.value("dump");
-    if (o.setup.iniPath.isEmpty()) parsed.error = QStringLiteral("--ini is required");
-    else if (!parser.positionalArguments().isEmpty()) parsed.error = QStringLiteral("unexpected argument: ") + parser.positionalArguments().first();
-    else if (ReadNumbers(parser, o, parsed.error)) ReadFault(parser, o.behaviour, parsed.error);
+    if (o.setup.iniPath.isEmpty())
+        parsed.error = QStringLiteral("--ini is required");
+    else if (!parser.positionalArguments().isEmpty())
+        parsed.error = QStringLiteral("unexpected argument: ") + parser.positionalArguments().first();
+    else if (ReadNumbers(parser, o, parsed.error))
+        ReadFault(parser, o.behaviour, parsed.error);
     return parsed;
 }
 

@@ -11,10 +11,10 @@ namespace kembrix::sim {
 struct SimOptions {
     SetupOptions setup;
     Behaviour behaviour;
-    int baud = 0;         // 0: no pacing
-    bool log = false;     // every request on standard error
-    bool stats = false;   // requests and CPU time on standard error at the end
-    QString dumpFile;     // records written here at the end
+    int baud = 0;        // 0: no pacing
+    bool log = false;    // every request on standard error
+    bool stats = false;  // requests and CPU time on standard error at the end
+    QString dumpFile;    // records written here at the end
 };
 
 struct ParsedOptions {

@@ -17,8 +17,9 @@ QString Printable(const QByteArray& bytes)
     QString text;
     for (char c : bytes) {
         const auto code = static_cast<unsigned char>(c);
-        text += (code >= 32 && code < 127) ? QString(QLatin1Char(c))
-                                           : QStringLiteral("<%1>").arg(code, 2, 16, QLatin1Char('0')).toUpper();
+        text += (code >= 32 && code < 127)
+                    ? QString(QLatin1Char(c))
+                    : QStringLiteral("<%1>").arg(code, 2, 16, QLatin1Char('0')).toUpper();
     }
     return text;
 }
@@ -78,19 +79,33 @@ void SimSession::ApplyFault(Reaction& r) const
     if (f.kind == FaultKind::None || f.every <= 0 || requests_ % f.every != 0) return;
     // The controller has done the request; only its answer is lost or damaged on the way.
     switch (f.kind) {
-    case FaultKind::NoAnswer: r.answer.clear(); r.note = QStringLiteral("fault: no answer"); break;
-    case FaultKind::Checksum: r.answer = WithWrongChecksum(r.answer); r.note = QStringLiteral("fault: checksum"); break;
-    case FaultKind::Error: r.answer = BuildAnswer(model_.Address(), "?" + f.code); r.note = QStringLiteral("fault: error"); break;
-    case FaultKind::Half: r.answer = r.answer.left(r.answer.size() / 2); r.note = QStringLiteral("fault: half"); break;
-    case FaultKind::None: break;
+    case FaultKind::NoAnswer:
+        r.answer.clear();
+        r.note = QStringLiteral("fault: no answer");
+        break;
+    case FaultKind::Checksum:
+        r.answer = WithWrongChecksum(r.answer);
+        r.note = QStringLiteral("fault: checksum");
+        break;
+    case FaultKind::Error:
+        r.answer = BuildAnswer(model_.Address(), "?" + f.code);
+        r.note = QStringLiteral("fault: error");
+        break;
+    case FaultKind::Half:
+        r.answer = r.answer.left(r.answer.size() / 2);
+        r.note = QStringLiteral("fault: half");
+        break;
+    case FaultKind::None:
+        break;
     }
 }
 
 QString SimSession::LogLine(int request, const QByteArray& frame, const Reaction& reaction)
 {
-    QString line = QStringLiteral("%1  %2  ->  %3").arg(request).arg(Printable(frame + '\r'),
-                                                                 reaction.answer.isEmpty() ? QStringLiteral("(no answer)")
-                                                                                           : Printable(reaction.answer));
+    QString line = QStringLiteral("%1  %2  ->  %3")
+                       .arg(request)
+                       .arg(Printable(frame + '\r'), reaction.answer.isEmpty() ? QStringLiteral("(no answer)")
+                                                                               : Printable(reaction.answer));
     if (!reaction.note.isEmpty()) line += QStringLiteral("  [") + reaction.note + QLatin1Char(']');
     if (reaction.closeLine) line += QStringLiteral("  [line closed]");
     return line;

@@ -30,17 +30,17 @@ struct Behaviour {
     bool echoSplit = false;  // implies echo
     int delayMs = 0;
     Fault fault;
-    int closeAfter = 0;   // 0: never
+    int closeAfter = 0;  // 0: never
     int ignoreFirst = 0;
 };
 
 struct Reaction {
-    QByteArray echo;          // the request as the line returns it; empty: no echo
-    QByteArray answer;        // empty: no answer
-    int answerGapMs = 0;      // between the echo (or the request) and the answer
-    bool separate = false;    // echo and answer are written as two chunks
-    bool closeLine = false;   // the line goes down after this exchange
-    QString note;             // what happened, for the log
+    QByteArray echo;         // the request as the line returns it; empty: no echo
+    QByteArray answer;       // empty: no answer
+    int answerGapMs = 0;     // between the echo (or the request) and the answer
+    bool separate = false;   // echo and answer are written as two chunks
+    bool closeLine = false;  // the line goes down after this exchange
+    QString note;            // what happened, for the log
 };
 
 class SimSession {

@@ -68,13 +68,13 @@ TEST_F(Cli, show_indentsTwoBlanksPerLevel_andFollowsTheInstallationType)
     CliRun r = Run({"--ini", ini, "show"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 6);  // root, Heizkreis + 1 (A1 only), Warmwasser + 2
+    ASSERT_EQ(lines.size(), 7);  // root, Heizkreis + 2 (A1 is found inside A10 too), Warmwasser + 2
     EXPECT_TRUE(lines[0].startsWith("Anlage "));
     EXPECT_EQ(lines[1], "  Heizkreis");
     EXPECT_TRUE(lines[2].startsWith("    Vorlauf Soll......"));
     EXPECT_TRUE(lines[2].contains("    45.0  °C  |"));
     r = Run({"--ini", ini, "--art", "A10", "show"});
-    EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts).size(), 7);  // Steigung is A10 only
+    EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts).size(), 6);  // "WW Soll" is A1 only
 }
 
 TEST_F(Cli, usageErrors_exitWithTwoAndAUsageLine)

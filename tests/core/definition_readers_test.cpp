@@ -278,10 +278,19 @@ TEST_F(AddressMap, longNameWrapsItsAddress_andTheContinuationIsReadAgain)
     // A long name whose next record is an ordinary pair: the pair still counts.
     EXPECT_TRUE(ReadAddresses({
         "Ein_sehr_langer_Bezeichner",
-        "Eins  0400",
+        "Doppelt  0400",
     }).isEmpty());
     EXPECT_EQ(Adr(5), "0300");
-    EXPECT_EQ(Adr(1), "0400");
+    EXPECT_EQ(Adr(3), "0400");
+    EXPECT_EQ(Adr(4), "0400");
+
+    // Only the length marks an address: a 4-character name there is taken for one.
+    // The record that supplied the address counts again only when more records follow.
+    EXPECT_TRUE(ReadAddresses({"Ein_sehr_langer_Bezeichner", "Eins  0600", "Acht  00012000"}).isEmpty());
+    EXPECT_EQ(Adr(5), "Eins");
+    EXPECT_EQ(Adr(1), "0600");
+    EXPECT_TRUE(ReadAddresses({"Ein_sehr_langer_Bezeichner", "Eins  0700"}).isEmpty());
+    EXPECT_EQ(Adr(1), "0600");
 
     // Twenty characters are not long enough to wrap.
     EXPECT_TRUE(ReadAddresses({"Zwanzig_Zeichen_Nam", "Eins  0500"}).isEmpty());

@@ -48,6 +48,8 @@ TEST(Fields, numberFromText_readsTheLeadingNumber_halvesToEven)
         {"12abc", 12}, {"4 2", 4}, {"abc", 0}, {"", 0}, {"-", 0}, {".", 0},
         {"&HFF", 255}, {"&hff", 255}, {"&H7FFF", 32767}, {"&H8000", -32768}, {"&HFFFF", -1},
         {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&H7FFFFFFF", Max}, {"&H1G", 1}, {"&H", 0},
+        {"-3.5", -4}, {"2.50000000000000000001", 3}, {"3.49999999999999999999", 3},  // exact halves
+        {"2147483647", Max}, {"2147483648", Max}, {"-2147483648", Min},
         {"99999999999", Max}, {"-99999999999", Min},
     };
     for (const Case& c : cases)
@@ -59,4 +61,17 @@ TEST(Fields, numberFromText_hugeDigitRun_saturates)
     EXPECT_EQ(NumberFromText(QString(5000, QLatin1Char('9'))), std::numeric_limits<qint32>::max());
     EXPECT_EQ(NumberFromText(QStringLiteral("&H") + QString(40, QLatin1Char('F'))),
               std::numeric_limits<qint32>::max());
+}
+
+TEST(Fields, getFields_agreesWithGetFieldAndGetRest)
+{
+    const char* const lines[] = {"a  b  c", "  a   b c  d ", "x", "", "a  b  ", "1  2  3  4  5  rest  of it"};
+    for (const char* line : lines) {
+        QString rest;
+        const QStringList fields = GetFields(line, 5, &rest);
+        ASSERT_EQ(fields.size(), 5);
+        for (int n = 0; n < 5; ++n)
+            EXPECT_EQ(fields[n], GetField(line, n)) << line << " / " << n;
+        EXPECT_EQ(rest, GetRest(line, 5)) << line;
+    }
 }

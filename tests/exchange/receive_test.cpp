@@ -43,6 +43,25 @@ TEST_F(ReceiveTest, controllerOfOtherVersionAndType_pcAdoptsBothThenReadsEveryth
     EXPECT_FALSE(g.Abbruch);
 }
 
+TEST_F(ReceiveTest, afterAdoptingAVersion_theProgramStaysBusyWhileReading)
+{
+    SelectPc(1, 0);
+    ControllerIsExa(1);
+    controller.answerDelayMs = 300;  // so that the marks pump events during the loop
+    QVector<bool> busyWhileReading;
+    frontend.onPump = [&] {
+        if (log.Text().startsWith("Empfangen..."))
+            busyWhileReading << frontend.busyChanges.last();
+    };
+
+    exchange.CommandEmpfangen_Click();
+
+    // The re-initialisations mark the program ready at their end; "Abbrechen" must still work.
+    ASSERT_FALSE(busyWhileReading.isEmpty());
+    EXPECT_FALSE(busyWhileReading.contains(false));
+    EXPECT_FALSE(frontend.busyChanges.last());
+}
+
 TEST_F(ReceiveTest, matchingController_readsOnlyCheckedParameters)
 {
     ControllerIsExa(0);

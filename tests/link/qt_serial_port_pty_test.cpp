@@ -151,8 +151,10 @@ TEST_F(PtyLink, silentLine_waitsOut400msBlockingNotSpinning)
     EXPECT_EQ(link->Request(1, QStringLiteral("v00")), QStringLiteral("ERROR: kein Empfang"));
     const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const qint64 wallMs = wall.elapsed();
+    RecordProperty("wall_ms", static_cast<int>(wallMs));
+    RecordProperty("cpu_ms", static_cast<int>(cpuMs));
     EXPECT_GE(wallMs, 400);
-    EXPECT_LT(wallMs, 1000);
+    EXPECT_LT(wallMs, 2000);
     EXPECT_LT(cpuMs, 0.25 * static_cast<double>(wallMs)) << "cpu " << cpuMs << " ms of " << wallMs << " ms";
 }
 

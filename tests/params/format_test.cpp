@@ -35,7 +35,7 @@ TEST(Format, toHex_keepsTheRightmostDigits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToHex(c.value, c.digits), c.text) << c.value << " / " << c.digits;
-    EXPECT_EQ(ToHex(1, 30), QString(15, QLatin1Char('0')) + "1");  // at most sixteen zeros in front
+    EXPECT_EQ(ToHex(1, 30), QString(16, QLatin1Char('0')) + "1");  // at most sixteen zeros in front
 }
 
 TEST(Format, hexAdd_keepsTheWidthOfTheAddress)

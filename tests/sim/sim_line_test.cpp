@@ -96,7 +96,10 @@ protected:
         link = std::make_unique<Link>(*g, timers, log, *port);
         ASSERT_EQ(link->LinkSetup(1, 16, 1, 1, "9600,o,7,1"), QString());
     }
-    std::unique_ptr<QSettings> Store() { return std::make_unique<QSettings>(dir.filePath("store.ini"), QSettings::IniFormat); }
+    std::unique_ptr<QSettings> Store()
+    {
+        return std::make_unique<QSettings>(dir.filePath("store.ini"), QSettings::IniFormat);
+    }
     QString DumpPath() const { return dir.filePath("dump.txt"); }
     ReadResult Read(int i) { return ReadParam(*link, *g, log, i); }
     void Write(int i) { WriteParam(*link, *g, log, frontend, i); }
@@ -187,6 +190,49 @@ TEST_F(SimLineTest, ignoredFirstRequest_isFoundByTheBaudRateFallBack)
     StartSim({"--ignore-first", "1"});
     EXPECT_EQ(link->ReadReglerVersion(1), "TST-012.3");
     EXPECT_EQ(link->Slot(1).LineSettings, "19200,o,7,1");
+}
+
+TEST_F(SimLineTest, delayAndBaudRate_holdTheAnswerBack)
+{
+    const struct {
+        QStringList option;
+        qint64 atLeastMs;
+    } cases[] = {
+        {{"--delay", "150"}, 150},
+        // Request and answer of a read are 13 characters each, 10 bits per character.
+        {{"--baud", "1200"}, 26 * 10 * 1000 / 1200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option.join(' ').toStdString());
+        StartSim(c.option);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(Read(Soll).number, 450) << Log();
+        EXPECT_GE(clock.elapsed(), c.atLeastMs);
+        EXPECT_LT(clock.elapsed(), 400);
+        ASSERT_TRUE(sim.Stop());
+    }
+}
+
+TEST_F(SimLineTest, garbageOnTheLine_isSkippedAndTheNextFrameAnswered)
+{
+    StartSim({});
+    QByteArray noise(256 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) % 251);
+    noise.replace('\r', 'x');  // no frame ends inside the noise; "#" starts overlong ones
+    ASSERT_TRUE(port->Open(1, *LineSettings::Parse("9600,o,7,1")));
+    EXPECT_TRUE(port->Write(noise));
+    EXPECT_TRUE(port->Write("\r#0102v00BC\r"));
+    QByteArray answer;
+    QElapsedTimer clock;
+    clock.start();
+    while (!answer.endsWith('\r') && clock.elapsed() < 2000) {
+        port->WaitForReadyRead(100);
+        answer += port->ReadAll();
+    }
+    port->Close();
+    EXPECT_TRUE(answer.startsWith("!0102") && answer.contains("TST-007B")) << answer.toStdString();
+    EXPECT_EQ(link->ReadReglerVersion(1), "TST-012.3");
 }
 
 TEST_F(SimLineTest, unpluggedLine_failsTheNextRequestWithoutHanging)

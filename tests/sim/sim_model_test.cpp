@@ -88,7 +88,12 @@ TEST_F(ModelTest, requests_giveDataOrErrorCode)
         {"write of a record not held", Frame("W02000001"), "?07", ""},
         {"wrong checksum", "#0102R010000", "?06", ""},
         {"checksum in lower case", "#0102v00bc", "?06", ""},
-        {"serial mode not 02", [] { QByteArray b = "#0103v00"; return b + Sum(b); }(), "?02", ""},
+        {"serial mode not 02",
+         [] {
+             QByteArray b = "#0103v00";
+             return b + Sum(b);
+         }(),
+         "?02", ""},
         {"frame too short for a checksum", "#0102", "?05", ""},
     };
     for (const Case& c : cases) {
@@ -115,9 +120,9 @@ TEST_F(ModelTest, write_storesAndAnswersNineCharacters)
 TEST_F(ModelTest, failedWrite_changesNothing)
 {
     const auto before = model.Records();
-    model.Answer(Frame("W0200ABCD"));          // not held
-    model.Answer(Frame("W0100XYZ1"));          // not hex
-    model.Answer("#0102W0100ABCD00");          // wrong checksum
+    model.Answer(Frame("W0200ABCD"));  // not held
+    model.Answer(Frame("W0100XYZ1"));  // not hex
+    model.Answer("#0102W0100ABCD00");  // wrong checksum
     EXPECT_EQ(model.Records(), before);
 }
 

@@ -157,10 +157,31 @@ TEST(FaultSpec, onlyTheNamedKindsAreAccepted)
 
 TEST(SimOptions, commandLine_isReadIntoOptions)
 {
-    const ParsedOptions p = ParseSimOptions({"kembrix-sim", "--ini", "/x/VF.INI", "--version", "HZR-012.3",
-                                             "--address", "7", "--echo-split", "--fault", "error:09",
-                                             "--fault-every", "4", "--close-after", "10", "--ignore-first", "2",
-                                             "--baud", "9600", "--delay", "30", "--art", "3", "--dump", "d.txt", "--log"});
+    const ParsedOptions p = ParseSimOptions({"kembrix-sim",
+                                             "--ini",
+                                             "/x/VF.INI",
+                                             "--version",
+                                             "HZR-012.3",
+                                             "--address",
+                                             "7",
+                                             "--echo-split",
+                                             "--fault",
+                                             "error:09",
+                                             "--fault-every",
+                                             "4",
+                                             "--close-after",
+                                             "10",
+                                             "--ignore-first",
+                                             "2",
+                                             "--baud",
+                                             "9600",
+                                             "--delay",
+                                             "30",
+                                             "--art",
+                                             "3",
+                                             "--dump",
+                                             "d.txt",
+                                             "--log"});
     ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
     const SimOptions& o = p.options;
     EXPECT_EQ(o.setup.iniPath, "/x/VF.INI");
@@ -187,7 +208,7 @@ TEST(SimOptions, commandLine_isReadIntoOptions)
 TEST(SimOptions, invalidCommandLines_areRefused)
 {
     const QList<QStringList> bad = {
-        {"kembrix-sim"},                                          // no --ini
+        {"kembrix-sim"},  // no --ini
         {"kembrix-sim", "--ini", "a", "--address", "x"},
         {"kembrix-sim", "--ini", "a", "--delay", "-1"},
         {"kembrix-sim", "--ini", "a", "--fault-every", "0"},
@@ -195,7 +216,8 @@ TEST(SimOptions, invalidCommandLines_areRefused)
         {"kembrix-sim", "--ini", "a", "--bogus"},
         {"kembrix-sim", "--ini", "a", "extra"},
     };
-    for (const QStringList& args : bad) EXPECT_FALSE(ParseSimOptions(args).error.isEmpty()) << args.join(' ').toStdString();
+    for (const QStringList& args : bad)
+        EXPECT_FALSE(ParseSimOptions(args).error.isEmpty()) << args.join(' ').toStdString();
     EXPECT_TRUE(ParseSimOptions({"kembrix-sim", "--help"}).showHelp);
 }
 

@@ -24,7 +24,7 @@ TEST(VersionAnswer, name_givesDataTheProgramTurnsBackIntoIt)
         {"ABCD-025.5", QByteArray("ABCD00FF")},  // head of four, "-" added by the program
         {"AB1-029.1", QByteArray("AB1-0123")},   // 291
         {"KMR-000.0", QByteArray("KMR-0000")},
-        {"KMR-999.9", QByteArray("KMR-270F")},   // the largest four-digit number
+        {"KMR-999.9", QByteArray("KMR-270F")},  // the largest four-digit number
         {"KMR-12.3", std::nullopt},
         {"KMR-012", std::nullopt},
         {"KM-012.3", std::nullopt},
@@ -92,8 +92,12 @@ TEST_F(SetupTest, firstVersion_holdsItsDefaultsAtTheMappedAddresses)
     EXPECT_EQ(r.model->WriteLetter(), 'W');
     EXPECT_EQ(r.model->ReadLetter(), 'R');
     // -70000 = FFFE EE90; "Kä" = 4B E4, then two blanks.
-    EXPECT_EQ(r.model->Records(), (Records{{0x0010, 0}, {0x0100, 450}, {0x0104, 0xFFFE}, {0x0106, 0xEE90},
-                                           {0x0110, 0x4BE4}, {0x0112, 0x2020}}));
+    EXPECT_EQ(r.model->Records(), (Records{{0x0010, 0},
+                                           {0x0100, 450},
+                                           {0x0104, 0xFFFE},
+                                           {0x0106, 0xEE90},
+                                           {0x0110, 0x4BE4},
+                                           {0x0112, 0x2020}}));
 }
 
 TEST_F(SetupTest, namedVersionAndArt_areTaken)
@@ -153,12 +157,12 @@ TEST_F(SetupTest, parameterFile_replacesDefaultsMatchedByIdent)
 
     const SetupResult r = Build(QString(), std::nullopt, lpf);
     ASSERT_TRUE(r.model) << r.error.toStdString();
-    EXPECT_EQ(r.model->Record(0x0010), quint16(1));     // the file's installation type
+    EXPECT_EQ(r.model->Record(0x0010), quint16(1));  // the file's installation type
     EXPECT_EQ(r.model->Record(0x0100), quint16(555));
-    EXPECT_EQ(r.model->Record(0x0104), quint16(0xFFFE)); // not in the file: default
-    EXPECT_EQ(r.model->Record(0x0110), quint16(0xD66C)); // "Öl"
+    EXPECT_EQ(r.model->Record(0x0104), quint16(0xFFFE));  // not in the file: default
+    EXPECT_EQ(r.model->Record(0x0110), quint16(0xD66C));  // "Öl"
     EXPECT_EQ(r.model->Record(0x0112), quint16(0x2020));
-    EXPECT_FALSE(r.warnings.isEmpty());                  // made for another version
+    EXPECT_FALSE(r.warnings.isEmpty());  // made for another version
 
     EXPECT_EQ(Build(QString(), 0, lpf).model->Record(0x0010), quint16(0));  // --art wins
     EXPECT_FALSE(Build(QString(), std::nullopt, dir.filePath("none.lpf")).model);

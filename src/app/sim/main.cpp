@@ -20,15 +20,17 @@ int Fail(const QString& text)
     return 2;
 }
 
-void Finish(const SimOptions& o, const ControllerModel& model, const SimSession& session)
+// servingStart: the CPU clock when serving began, so the figure leaves out the start-up.
+void Finish(const SimOptions& o, const ControllerModel& model, const SimSession& session,
+            std::clock_t servingStart)
 {
     if (!o.dumpFile.isEmpty()) {
         const QString error = WriteDump(o.dumpFile, model);
         if (!error.isEmpty()) Fail(error);
     }
     if (o.stats) {
-        const double cpuMs = 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
-        std::fprintf(stderr, "kembrix-sim: requests %d, cpu %.3f ms\n", session.Requests(), cpuMs);
+        const double cpuMs = 1000.0 * double(std::clock() - servingStart) / CLOCKS_PER_SEC;
+        std::fprintf(stderr, "kembrix-sim: requests %d, serving cpu %.3f ms\n", session.Requests(), cpuMs);
     }
 }
 
@@ -45,7 +47,8 @@ int main(int argc, char** argv)
     if (!parsed.error.isEmpty()) return Fail(parsed.error + QStringLiteral(" (see --help)"));
     const SimOptions& o = parsed.options;
     SetupResult setup = BuildController(o.setup);
-    for (const QString& warning : setup.warnings) std::fprintf(stderr, "kembrix-sim: warning: %s\n", qPrintable(warning));
+    for (const QString& warning : setup.warnings)
+        std::fprintf(stderr, "kembrix-sim: warning: %s\n", qPrintable(warning));
     if (!setup.model) return Fail(setup.error);
 
     PtyLine line;
@@ -56,8 +59,9 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     SimSession session(*setup.model, o.behaviour);
+    const std::clock_t servingStart = std::clock();
     const StopReason reason = PtyServer(line, session, o.baud, o.log).Run();
     line.Close();
-    Finish(o, *setup.model, session);
+    Finish(o, *setup.model, session, servingStart);
     return reason == StopReason::LineLost ? 1 : 0;
 }

@@ -28,7 +28,18 @@ MDIFormPrint::MDIFormPrint(Globals& g, Frontend& frontend, QPrinter& printer, QW
     setObjectName(QStringLiteral("MDIFormPrint"));
     setWindowTitle(QStringLiteral("Print Preview"));
     setAttribute(Qt::WA_DeleteOnClose);
+    BuildToolbar();
+    BuildStatusBar();
+    BuildWorkspace(printer);
+    const double pixelsPerTwip = logicalDpiX() / TwipsPerInch;
+    resize(qRound(6600 * pixelsPerTwip),
+           qRound(9930 * pixelsPerTwip) + toolbar_->sizeHint().height() + statusBar()->sizeHint().height());
+    ShowScale();
+    panel_->setText(page_->Page().CurrentPageText());
+}
 
+void MDIFormPrint::BuildToolbar()
+{
     toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
@@ -39,14 +50,20 @@ MDIFormPrint::MDIFormPrint(Globals& g, Frontend& frontend, QPrinter& printer, QW
     AddButton(QStringLiteral("Abbrechen"), QStringLiteral("Schliessen") + TwoBlanks);
     AddButton(QStringLiteral("back"), QStringLiteral("<<") + ElevenBlanks);
     AddButton(QStringLiteral("fwd"), QStringLiteral(">>") + ElevenBlanks);
+}
 
+void MDIFormPrint::BuildStatusBar()
+{
     QStatusBar* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     panel_ = new QLabel(bar);
     panel_->setObjectName(QStringLiteral("Panel1"));
     bar->addWidget(panel_, 1);
     setStatusBar(bar);
+}
 
+void MDIFormPrint::BuildWorkspace(QPrinter& printer)
+{
     // The page stands 240 twips from the corner of the workspace, which scrolls when the page
     // is larger than the frame.
     auto* area = new QScrollArea(this);
@@ -55,18 +72,12 @@ MDIFormPrint::MDIFormPrint(Globals& g, Frontend& frontend, QPrinter& printer, QW
     auto* layout = new QVBoxLayout(workspace);
     const int offset = qRound(PageOffsetTwips * logicalDpiX() / TwipsPerInch);
     layout->setContentsMargins(offset, offset, offset, offset);
-    page_ = new FormPrintPreview(g, frontend, printer, workspace);
+    page_ = new FormPrintPreview(g_, frontend_, printer, workspace);
     page_->SetStatusSink([this](const QString& text) { panel_->setText(text); });
     layout->addWidget(page_, 0, Qt::AlignLeft | Qt::AlignTop);
     area->setWidget(workspace);
     area->setWidgetResizable(true);
     setCentralWidget(area);
-
-    const double pixelsPerTwip = logicalDpiX() / TwipsPerInch;
-    resize(qRound(6600 * pixelsPerTwip), qRound(9930 * pixelsPerTwip) + toolbar_->sizeHint().height()
-                                             + bar->sizeHint().height());
-    ShowScale();
-    panel_->setText(page_->Page().CurrentPageText());
 }
 
 void MDIFormPrint::AddButton(const QString& key, const QString& caption)

@@ -10,6 +10,7 @@
 class QLabel;
 class QMenu;
 class QPrinter;
+class QToolBar;
 class QToolButton;
 
 namespace kembrix {
@@ -35,6 +36,9 @@ public:
     void ScaleMenuClick(const QString& key);
 
 private:
+    void BuildToolbar();
+    void BuildStatusBar();
+    void BuildWorkspace(QPrinter& printer);
     void AddButton(const QString& key, const QString& caption);
     void AddScaleButton();
     void ScaleStep();

@@ -99,6 +99,10 @@ void DrawList(QPainter& painter, const PrintPage& page, const QRectF& sheet, con
     QVector<int> ancestors = AncestorsBefore(page, first);
     QPen treePen(QColor(128, 128, 128), std::max(1.0, map.Len(0.02)), Qt::DotLine);
     QPen textPen(Qt::black);
+    // Like the list window, the list shows nothing beyond its own area.
+    painter.save();
+    painter.setClipRect(QRectF(map.At(geo.listLeft, geo.listTop),
+                               map.At(geo.listLeft + geo.listWidth, geo.listTop + geo.listHeight)));
     const double baselineOffset = (map.Len(geo.LinePitch()) + metrics.ascent() - metrics.descent()) / 2;
     for (int row = 0; row < page.ShownCount(); ++row) {
         const int index = first + row;
@@ -114,6 +118,7 @@ void DrawList(QPainter& painter, const PrintPage& page, const QRectF& sheet, con
         const QPointF rowStart = map.At(geo.listLeft + line.level * IndentPerLevelCm, RowTop(geo, row));
         painter.drawText(rowStart + QPointF(0, baselineOffset), line.text);
     }
+    painter.restore();
 }
 
 void DrawLabel(QPainter& painter, const SheetMap& map, double leftCm, double topCm, const QString& text,

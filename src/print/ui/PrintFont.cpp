@@ -1,6 +1,7 @@
 #include "print/ui/PrintFont.h"
 
-#include <QFontDatabase>
+#include "core/ui/Fonts.h"
+
 #include <QFontMetricsF>
 #include <memory>
 
@@ -8,14 +9,7 @@ namespace kembrix {
 
 QFont PrintFont()
 {
-    const QString lucida = QStringLiteral("Lucida Console");
-    QFont font = QFontDatabase::families().contains(lucida, Qt::CaseInsensitive)
-        ? QFont(lucida)
-        : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    return font;
+    return FixedPitchFont(10);
 }
 
 TextWidthCm PrintTextWidth()

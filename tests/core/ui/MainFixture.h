@@ -1,0 +1,89 @@
+#pragma once
+// The windows on a fake device and the small test configuration: one engine, one main window,
+// messages recorded instead of shown, file dialogs answered from a script.
+
+#include "core/Engine.h"
+#include "core/ui/FrmMain.h"
+#include "core/ui/TreeAdapter.h"
+#include "core/ui/WindowsFrontend.h"
+#include "params/ui/FileChooser.h"
+#include "support/FakeSerialPort.h"
+#include "support/SmallConfig.h"
+
+#include <QStringList>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVector>
+
+#include <memory>
+
+namespace kembrix::test {
+
+// Answers the file dialogs from a queue (empty answer = cancel) and records every request.
+class ScriptedChooser : public FileChooser {
+public:
+    struct Request {
+        QString kind, title, startDir, filter;
+    };
+    QStringList answers;
+    QVector<Request> requests;
+
+    QString OpenFile(const QString& title, const QString& startDir, const QString& filter) override
+    {
+        return Take({QStringLiteral("open"), title, startDir, filter});
+    }
+    QString SaveFile(const QString& title, const QString& startDir, const QString& filter) override
+    {
+        return Take({QStringLiteral("save"), title, startDir, filter});
+    }
+
+private:
+    QString Take(const Request& request)
+    {
+        requests << request;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+};
+
+struct MainFixture {
+    MainFixture()
+    {
+        frontend.Attach(&main);
+        frontend.SetMessageSink([this](const QString& text) { messages << text; });
+        main.SetFileChooser(&chooser);
+        config.Apply(*g);
+    }
+    ~MainFixture() { frontend.Attach(nullptr); }
+
+    // Start-up as the program does it: ready, ReInit(5), shown.
+    void Start()
+    {
+        engine.core.FromBusy();
+        engine.core.ReInit(5);
+        main.show();
+        (void)QTest::qWaitForWindowExposed(&main);
+    }
+
+    QTreeWidget& Tree() { return main.Tree().Widget(); }
+    // The node with this key, nullptr when there is none.
+    QTreeWidgetItem* Node(const QString& key)
+    {
+        for (int i = 1; i <= main.Tree().Count(); ++i) {
+            if (TreeAdapter::KeyOf(main.Tree().Item(i)) == key)
+                return main.Tree().Item(i);
+        }
+        return nullptr;
+    }
+    static bool Checked(const QTreeWidgetItem* item) { return item->checkState(0) == Qt::Checked; }
+
+    std::unique_ptr<Globals> g = std::make_unique<Globals>();
+    SmallConfig config;
+    WindowsFrontend frontend{*g};
+    FakeSerialPort port;
+    Engine engine{*g, frontend, port};
+    FrmMain main{engine};
+    ScriptedChooser chooser;
+    QStringList messages;
+};
+
+}  // namespace kembrix::test

@@ -1,0 +1,167 @@
+// Start-up pieces and the close: command line, settings of one run (an override is not
+// written back), geometry written only in the normal state, splash and about box.
+
+#include "core/ui/FrmAbout.h"
+#include "core/ui/FrmSplash.h"
+#include "core/ui/MainFixture.h"
+#include "core/ui/SettingsSession.h"
+#include "core/ui/StartOptions.h"
+#include "dialogs/ui/DialogReport.h"
+#include "support/RecordingFrontend.h"
+
+#include <QAction>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace kembrix::test {
+namespace {
+
+TEST(StartOptionsTest, readsSettingsIniAndDevice)
+{
+    const auto options = ParseStartOptions(
+        {"kembrix", "--settings", "/tmp/s.ini", "--ini", "/demo/VF.INI", "--device", "/dev/pts/3"}, nullptr);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->settingsFile, "/tmp/s.ini");
+    EXPECT_EQ(options->iniPath, "/demo/VF.INI");
+    EXPECT_EQ(options->device, "/dev/pts/3");
+    QString error;
+    EXPECT_FALSE(ParseStartOptions({"kembrix", "--bogus"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(ParseStartOptions({"kembrix", "stray"}, &error));
+}
+
+class SettingsSessionTest : public ::testing::Test {
+protected:
+    QString Stored(const QString& key)
+    {
+        QSettings store(file, QSettings::IniFormat);
+        return store.value("Settings/" + key).toString();
+    }
+    QTemporaryDir dir;
+    QString file = dir.filePath("settings.ini");
+    std::unique_ptr<Globals> g = std::make_unique<Globals>();
+};
+
+TEST_F(SettingsSessionTest, iniOverride_holdsForTheRunOnly)
+{
+    {
+        QSettings store(file, QSettings::IniFormat);
+        store.setValue("Settings/Inipath", "C:\\Lumar\\");
+        store.setValue("Settings/Inifile", "MY.INI");
+        store.setValue("Settings/Adresse", "4");
+    }
+    QSettings store(file, QSettings::IniFormat);
+    SettingsSession session(store, *g);
+    session.Load(dir.filePath("DEMO.INI"));
+    EXPECT_EQ(g->Inipath, QDir::toNativeSeparators(dir.path()) + QDir::separator());
+    EXPECT_EQ(g->Inifile, "DEMO.INI");
+    EXPECT_EQ(g->Adresse, 4);
+    g->Adresse = 9;
+    session.Save(nullptr);
+    EXPECT_EQ(Stored("Inipath"), "C:\\Lumar\\");
+    EXPECT_EQ(Stored("Inifile"), "MY.INI");
+    EXPECT_EQ(Stored("Adresse"), "9");
+    EXPECT_EQ(g->Inifile, "DEMO.INI");  // the run goes on with its own table
+
+    // A table the person chose in the options during the run is kept.
+    g->Inifile = "OTHER.INI";
+    session.Save(nullptr);
+    EXPECT_EQ(Stored("Inifile"), "OTHER.INI");
+}
+
+TEST_F(SettingsSessionTest, folderOverride_keepsTheStoredFileName)
+{
+    QSettings store(file, QSettings::IniFormat);
+    SettingsSession session(store, *g);
+    const WindowGeometry geometry = session.Load(dir.path());
+    EXPECT_EQ(g->Inifile, "VF.INI");
+    EXPECT_EQ(g->Inipath, QDir::toNativeSeparators(dir.path()) + QDir::separator());
+    EXPECT_EQ(geometry.left, 1000);
+    EXPECT_EQ(geometry.height, 6500);
+}
+
+class CloseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.main.SetClosingHandler([this](const WindowGeometry* geometry) {
+            ++closings;
+            written = geometry ? std::optional<WindowGeometry>(*geometry) : std::nullopt;
+        });
+        f.Start();
+    }
+    MainFixture f;
+    int closings = 0;
+    std::optional<WindowGeometry> written;
+};
+
+TEST_F(CloseTest, normalWindow_writesItsGeometryInTwips)
+{
+    f.main.ApplyGeometry({1500, 3000, 9000, 7500});
+    f.main.close();
+    ASSERT_EQ(closings, 1);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->width, 9000);
+    EXPECT_EQ(written->height, 7500);
+    EXPECT_EQ(written->left % 15, 0);
+}
+
+TEST_F(CloseTest, maximisedWindow_keepsTheStoredGeometry)
+{
+    f.main.showMaximized();
+    f.main.close();
+    ASSERT_EQ(closings, 1);
+    EXPECT_FALSE(written);
+}
+
+TEST_F(CloseTest, close_closesTheOtherWindowsAndTheExitCommandCloses)
+{
+    f.engine.frontend.ShowReport();
+    f.main.ShowOptions(0);
+    ASSERT_TRUE(f.main.Report().isVisible());
+    f.main.findChild<QAction*>("mnuFileExit")->trigger();
+    EXPECT_EQ(closings, 1);
+    EXPECT_FALSE(f.main.isVisible());
+    EXPECT_FALSE(f.main.Report().isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.main.Options(), nullptr);
+}
+
+TEST(SplashAndAboutTest, showProductAndVersion)
+{
+    FrmSplash splash;
+    EXPECT_EQ(splash.findChild<QLabel*>("lblProductName")->text(), "KEMBRIX");
+    EXPECT_EQ(splash.findChild<QLabel*>("lblVersion")->text(), "Version 1.0.0");
+    EXPECT_EQ(splash.findChild<QLabel*>("lblPresents")->text(), "presents");
+
+    auto g = std::make_unique<Globals>();
+    RecordingFrontend frontend(*g);
+    FrmAbout about(frontend);
+    EXPECT_EQ(about.windowTitle(), "Info");
+    EXPECT_EQ(about.findChild<QLabel*>("lblTitle")->text(), "KEMBRIX");
+    EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 1.0.0");
+    EXPECT_EQ(about.findChild<QPushButton*>("cmdSysInfo")->text(), "&System-Info...");
+}
+
+#ifndef Q_OS_WIN
+TEST(SplashAndAboutTest, sysInfoWithoutRegistry_saysSoAndTheBoxStaysOpen)
+{
+    auto g = std::make_unique<Globals>();
+    RecordingFrontend frontend(*g);
+    FrmAbout about(frontend);
+    about.show();
+    about.findChild<QPushButton*>("cmdSysInfo")->click();
+    EXPECT_EQ(frontend.messages, QStringList({"Systeminformationsprogramm zur Zeit nicht verfügbar."}));
+    EXPECT_TRUE(about.isVisible());
+    about.findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_FALSE(about.isVisible());
+}
+#endif
+
+}  // namespace
+}  // namespace kembrix::test

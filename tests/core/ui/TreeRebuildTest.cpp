@@ -1,0 +1,41 @@
+// The tree of a full-size table: one rebuild stays well inside what a click may cost.
+
+#include "core/ui/MainFixture.h"
+#include "support/LargeDefinitions.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kembrix::test {
+namespace {
+
+TEST(TreeRebuildTest, twoThousandParameters_rebuildUnder50ms)
+{
+    MainFixture f;
+    QTemporaryDir folder;
+    WriteLargeDefinitions(folder.path(), MakeLargeDefinitions(2000));
+    f.g->Inipath = folder.path() + QLatin1Char('/');
+    f.Start();
+    ASSERT_EQ(f.g->ParamCount, 2001);
+    f.g->NodeExpanded.fill(true);  // every group open: the most the view has to lay out
+
+    qint64 best = -1;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        f.engine.core.ReInit(2);
+        QCoreApplication::processEvents();  // the view lays out and paints
+        const qint64 ns = clock.nsecsElapsed();
+        best = best < 0 ? ns : std::min(best, ns);
+    }
+    ASSERT_GE(f.main.Tree().Count(), 2001);
+    EXPECT_TRUE(f.Node("K 1")->isExpanded());
+    std::printf("[ measured ] rebuild of %d nodes: best of 5 %.1f ms\n", f.main.Tree().Count(), best / 1e6);
+    EXPECT_LT(best, 50'000'000);
+}
+
+}  // namespace
+}  // namespace kembrix::test

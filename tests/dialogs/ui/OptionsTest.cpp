@@ -1,0 +1,184 @@
+// The options dialog: the tab it opens on, Ctrl+Tab, applying port, address and path.
+
+#include "core/ui/MainFixture.h"
+#include "dialogs/ui/FrmOptions.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace kembrix::test {
+namespace {
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { f.Start(); }
+    FrmOptions* Open(const char* menuItem)
+    {
+        f.main.findChild<QAction*>(menuItem)->trigger();
+        return f.main.Options();
+    }
+    template <class T>
+    T* Find(const char* name)
+    {
+        return f.main.Options()->findChild<T*>(QString::fromLatin1(name));
+    }
+    QTabWidget* Tabs() { return Find<QTabWidget>("tbsOptions"); }
+    // A value that only a re-read of the definitions (ReInit 3 and above) puts back.
+    void MarkValues() { f.g->Param[1].Wert = 123; }
+    bool Reread() const { return f.g->Param[1].Wert != 123; }
+    MainFixture f;
+};
+
+TEST_F(OptionsTest, opens_onTheMenuEntrysTabWithOthersDisabled)
+{
+    const char* items[] = {"mnuOptioenSchnittstelle", "mnuOptioenRegler", "mnuOptioenFiles"};
+    const char* keys[] = {"GroupSchnittstelle", "GroupRegler", "GroupVerzeichnisse"};
+    f.g->Adresse = 17;
+    for (int tab = 0; tab < 3; ++tab) {
+        FrmOptions* dialog = Open(items[tab]);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Optionen");
+        EXPECT_EQ(Tabs()->currentIndex(), tab);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(Tabs()->widget(k)->objectName(), keys[k]);
+            EXPECT_EQ(Tabs()->widget(k)->isEnabled(), k == tab) << tab << k;
+        }
+        EXPECT_EQ(Find<QComboBox>("ComboAdresse")->currentText(), " 17");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f.main.Options(), nullptr);
+    }
+}
+
+TEST_F(OptionsTest, lists_andTabTexts)
+{
+    Open("mnuOptioenSchnittstelle");
+    auto* ports = Find<QComboBox>("ComboSchnittstelle");
+    auto* addresses = Find<QComboBox>("ComboAdresse");
+    ASSERT_EQ(ports->count(), 8);
+    EXPECT_EQ(ports->itemText(0), "COM1");
+    EXPECT_EQ(ports->itemText(7), "COM8");
+    ASSERT_EQ(addresses->count(), 256);
+    EXPECT_EQ(addresses->itemText(0), " 0");
+    EXPECT_EQ(addresses->itemText(255), " 255");
+    EXPECT_EQ(Tabs()->tabToolTip(0), "Optionen für die Serielle Schnittstelle festlegen");
+    EXPECT_EQ(Tabs()->tabToolTip(1), "Optionen des angeschlossenen Reglers festlegen");
+    EXPECT_EQ(Tabs()->tabText(2), "Dateien");
+    EXPECT_EQ(Find<QLineEdit>("TextVerzParameter")->text(), f.g->Inipath + f.g->Inifile);
+}
+
+TEST_F(OptionsTest, ctrlTab_wrapsAndCtrlShiftTabDoesNothing)
+{
+    Open("mnuOptioenFiles");
+    QWidget* focus = Find<QLineEdit>("TextVerzParameter");
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_TRUE(Tabs()->widget(0)->isEnabled());
+    EXPECT_FALSE(Tabs()->widget(2)->isEnabled());
+    QTest::keyClick(Find<QComboBox>("ComboSchnittstelle"), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    QTest::keyClick(Find<QComboBox>("ComboAdresse"), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+}
+
+TEST_F(OptionsTest, okWithoutPathEdit_storesPortAndAddressWithoutRebuilding)
+{
+    Open("mnuOptioenSchnittstelle");
+    MarkValues();
+    Find<QComboBox>("ComboSchnittstelle")->setCurrentIndex(2);
+    Find<QComboBox>("ComboAdresse")->setCurrentIndex(17);
+    Find<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(f.g->Schnittstelle, 3);
+    EXPECT_EQ(f.g->Adresse, 17);
+    EXPECT_EQ(f.engine.link.Slot(1).Port, 3);
+    EXPECT_EQ(f.engine.link.Slot(1).Address, 17);
+    EXPECT_EQ(f.engine.link.Slot(1).LineSettings, "9600,o,7,1");
+    EXPECT_FALSE(Reread());
+}
+
+TEST_F(OptionsTest, pathEdit_rebuildsOnceOnApply)
+{
+    Open("mnuOptioenFiles");
+    auto* path = Find<QLineEdit>("TextVerzParameter");
+    const QString folder = f.g->Inipath;
+    path->setFocus();
+    path->end(false);
+    QTest::keyClick(path, Qt::Key_Backspace);  // the person edits, ending on the same text
+    QTest::keyClicks(path, "I");
+    EXPECT_EQ(path->text(), folder + "VF.INI");
+    EXPECT_TRUE(f.main.Options()->PathChanged());
+    MarkValues();
+    Find<QPushButton>("cmdApply")->click();
+    EXPECT_TRUE(Reread());
+    EXPECT_EQ(f.g->Inipath, folder);
+    EXPECT_EQ(f.g->Inifile, "VF.INI");
+    MarkValues();
+    Find<QPushButton>("cmdOK")->click();
+    EXPECT_FALSE(Reread());
+    EXPECT_TRUE(f.messages.isEmpty());
+}
+
+TEST_F(OptionsTest, browse_putsTheChosenPathInAndCancelKeepsIt)
+{
+    Open("mnuOptioenFiles");
+    auto* path = Find<QLineEdit>("TextVerzParameter");
+    const QString before = path->text();
+    Find<QPushButton>("CommandBrowse")->click();
+    EXPECT_EQ(path->text(), before);
+    EXPECT_FALSE(f.main.Options()->PathChanged());
+    ASSERT_EQ(f.chooser.requests.size(), 1);
+    EXPECT_EQ(f.chooser.requests[0].title, "Parameterfile");
+    EXPECT_EQ(f.chooser.requests[0].startDir, f.g->Inipath);
+    EXPECT_EQ(f.chooser.requests[0].filter, "Alle Dateien (*.*)");
+    f.chooser.answers << "/elsewhere/OTHER.INI";
+    Find<QPushButton>("CommandBrowse")->click();
+    EXPECT_EQ(path->text(), "/elsewhere/OTHER.INI");
+    EXPECT_TRUE(f.main.Options()->PathChanged());
+}
+
+TEST_F(OptionsTest, pathEndingInSeparator_givesEmptyFileAndTheReaderReports)
+{
+    Open("mnuOptioenFiles");
+    Find<QLineEdit>("TextVerzParameter")->setText(f.g->Inipath);
+    Find<QPushButton>("cmdApply")->click();
+    EXPECT_EQ(f.g->Inifile, "");
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].contains("Optionen -> Dateien"));
+}
+
+TEST_F(OptionsTest, secondMenuEntry_onlyRaisesTheOpenDialog)
+{
+    FrmOptions* first = Open("mnuOptioenRegler");
+    Tabs()->setCurrentIndex(2);
+    EXPECT_EQ(Open("mnuOptioenSchnittstelle"), first);
+    EXPECT_EQ(Tabs()->currentIndex(), 2);
+}
+
+TEST(SplitIniPathTest, splitsAfterTheLastSeparator)
+{
+    struct Case {
+        const char* text;
+        const char* path;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"C:\\Lumar\\VF.INI", "C:\\Lumar\\", "VF.INI"},
+        {"/opt/demo/VF.INI", "/opt/demo/", "VF.INI"},
+        {"C:\\mixed/dir\\X.INI", "C:\\mixed/dir\\", "X.INI"},
+        {"VF.INI", "", "VF.INI"},
+        {"C:\\Lumar\\", "C:\\Lumar\\", ""},
+    };
+    for (const Case& c : cases) {
+        const IniLocation location = SplitIniPath(QString::fromLatin1(c.text));
+        EXPECT_EQ(location.path, QString::fromLatin1(c.path)) << c.text;
+        EXPECT_EQ(location.file, QString::fromLatin1(c.file)) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace kembrix::test

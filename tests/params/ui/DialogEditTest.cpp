@@ -1,0 +1,197 @@
+// The numeric edit dialog: display texts, limits, rounding at the display precision and the
+// cut below Skala, independent of the regional settings.
+
+#include "core/Globals.h"
+#include "params/ui/DialogEdit.h"
+#include "params/ui/NumberText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace kembrix::test {
+namespace {
+
+class DialogEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ParamRec& p = g->Param[7];
+        p.Name = "Vorlauf Soll";
+        p.Wert = 215;
+        p.Min = 0;
+        p.Max = 1000;
+        p.Std = 450;
+        p.NachKomma = 1;
+        p.Skala = 0;
+        p.Einheit = "°C  ";
+        p.Hilfetext = "Erste Zeile\\Zweite Zeile";
+        p.Typ = "int     ";
+    }
+    QLineEdit* Field(const char* name) { return dialog.findChild<QLineEdit*>(name); }
+    QPushButton* Button(const char* name) { return dialog.findChild<QPushButton*>(name); }
+    // Opens parameter 7 at node 12, types the text and presses OK.
+    void Enter(const QString& text)
+    {
+        dialog.Fill(7, 12);
+        dialog.show();
+        Field("TextWert")->setText(text);
+        Button("OKButton")->click();
+    }
+
+    std::unique_ptr<Globals> g = std::make_unique<Globals>();
+    DialogEdit dialog{*g};
+};
+
+TEST_F(DialogEditTest, fill_showsDisplayUnitsHelpAndContext)
+{
+    dialog.Fill(7, 12);
+    EXPECT_EQ(dialog.windowTitle(), "Edit Parameter");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelName")->text(), "Vorlauf Soll");
+    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelName")->font().bold());
+    EXPECT_EQ(Field("TextWert")->text(), "21.5");
+    EXPECT_EQ(Field("TextVon")->text(), "0");
+    EXPECT_EQ(Field("TextBis")->text(), "100");
+    EXPECT_EQ(Field("TextStd")->text(), "45");
+    for (const char* name : {"TextVon", "TextBis", "TextStd"})
+        EXPECT_TRUE(Field(name)->isReadOnly()) << name;
+    EXPECT_FALSE(Field("TextWert")->isReadOnly());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("LabelEinheit%1").arg(i))->text(), "°C  ");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelEinheit7")->text(), "Minimum");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelEinheit6")->text(), "Maximum");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelEinheit5")->text(), "Standard");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelHilfetext")->text(), "Erste Zeile\r\nZweite Zeile");
+    EXPECT_EQ(Field("Nr")->text(), "7");
+    EXPECT_EQ(Field("Treedex")->text(), "12");
+    EXPECT_FALSE(Field("Nr")->isVisibleTo(&dialog));
+    EXPECT_EQ(Button("CommandStd")->text(), " < |    >");
+    EXPECT_EQ(Button("CancelButton")->text(), "Abbrechen");
+}
+
+TEST_F(DialogEditTest, ok_storesScaledValueWithinLimits)
+{
+    struct Case {
+        int skala, nachKomma;
+        qint32 min, max;
+        const char* typed;
+        qint32 stored;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 1000, "21.5", 215},     // unchanged value stores the same again
+        {0, 1, 0, 1000, "21.54", 215},    // rounded at the display precision
+        {0, 1, 0, 1000, "0.25", 2},       // an exact half goes to the even neighbour
+        {0, 1, 0, 1000, "0.75", 8},
+        {1, 1, 0, 100000, "21.54", 2150}, // digits below Skala are cut
+        {0, 1, 0, 1000, "100", 1000},     // exactly the upper limit
+        {0, 1, 0, 1000, "100.1", 215},    // one step above: ignored
+        {0, 1, 100, 1000, "9.9", 215},    // below the lower limit: ignored
+        {0, 0, -10, 10, "abc", 0},        // no number reads as 0
+        {0, 0, -10, 10, "  -7 Grad", -7}, // the leading number of the text
+        {0, 2, -100000, 100000, "-3.5e1", -3500},
+    };
+    for (const Case& c : cases) {
+        ParamRec& p = g->Param[7];
+        p.Wert = 215;
+        p.Skala = qint16(c.skala);
+        p.NachKomma = qint16(c.nachKomma);
+        p.Min = c.min;
+        p.Max = c.max;
+        Enter(QString::fromLatin1(c.typed));
+        EXPECT_EQ(p.Wert, c.stored) << c.typed << " S=" << c.skala + c.nachKomma;
+        EXPECT_FALSE(dialog.isVisible()) << c.typed;
+    }
+}
+
+TEST_F(DialogEditTest, ok_signalsTheNodeOnlyWhenStored)
+{
+    QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+    Enter("30");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0][0].toInt(), 7);
+    EXPECT_EQ(stored[0][1].toInt(), 12);
+    Enter("3000");
+    EXPECT_EQ(stored.size(), 1);
+}
+
+TEST_F(DialogEditTest, cancel_leavesTheValue)
+{
+    QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+    dialog.Fill(7, 12);
+    dialog.show();
+    Field("TextWert")->setText("99");
+    Button("CancelButton")->click();
+    EXPECT_EQ(g->Param[7].Wert, 215);
+    EXPECT_TRUE(stored.isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DialogEditTest, commandStd_copiesTheDefaultText)
+{
+    dialog.Fill(7, 12);
+    dialog.show();
+    Button("CommandStd")->click();
+    EXPECT_EQ(Field("TextWert")->text(), "45");
+    Field("TextWert")->setText("1");
+    QTest::mouseClick(Field("TextStd"), Qt::LeftButton);
+    EXPECT_EQ(Field("TextWert")->text(), "45");
+    Button("OKButton")->click();
+    EXPECT_EQ(g->Param[7].Wert, 450);
+}
+
+TEST_F(DialogEditTest, regionalDecimalComma_stillReadsBack)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    g->Param[7].Wert = 12345;
+    g->Param[7].NachKomma = 2;
+    g->Param[7].Max = 100000;
+    dialog.Fill(7, 12);
+    EXPECT_EQ(Field("TextWert")->text(), "123.45");
+    Button("OKButton")->click();
+    EXPECT_EQ(g->Param[7].Wert, 12345);
+    QLocale::setDefault(before);
+}
+
+TEST(NumberTextTest, writesShortestFormWithFullStop)
+{
+    struct Case {
+        qint32 value;
+        int scale;
+        const char* text;
+    };
+    const Case cases[] = {
+        {215, 1, "21.5"}, {200, 1, "20"},   {-5, 1, "-0.5"},  {0, 3, "0"},
+        {1234, 2, "12.34"}, {1200, 3, "1.2"}, {7, 0, "7"},     {-2147483647 - 1, 0, "-2147483648"},
+        {2147483647, 4, "214748.3647"},     {1, 6, "0.000001"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberText(c.value, c.scale), QString::fromLatin1(c.text)) << c.value << "/" << c.scale;
+        EXPECT_DOUBLE_EQ(ReadLeadingNumber(NumberText(c.value, c.scale)), c.value / std::pow(10.0, c.scale));
+    }
+}
+
+TEST(NumberTextTest, readsTheLeadingNumber)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"", 0},        {"abc", 0},     {"  12", 12},   {"+3.5x", 3.5}, {"-.5", -0.5},
+        {"1e3", 1000},  {"1E-2", 0.01}, {"2e", 2},      {"4.", 4},      {"1,5", 1},
+        {"1 000", 1000}, {"- 2", -2},   {"..5", 0},     {"1.2.3", 1.2},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ReadLeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace kembrix::test

@@ -1,0 +1,102 @@
+// The File menu against temporary files: the dialogs' settings, the current file, the user
+// folder, and cancel doing nothing.
+
+#include "core/ui/MainFixture.h"
+#include "params/ui/FileMenu.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kembrix::test {
+namespace {
+
+class FileMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.Start();
+        f.g->Userpath = "/start/folder";
+    }
+    void Trigger(const char* name) { f.main.findChild<QAction*>(name)->trigger(); }
+    QString Panel() { return f.main.findChild<QLabel*>("file")->text(); }
+    QString File(const char* name) { return QDir::toNativeSeparators(files.filePath(name)); }
+
+    MainFixture f;
+    QTemporaryDir files;
+};
+
+TEST_F(FileMenuTest, saveAs_writesTheChosenFileAndMakesItCurrent)
+{
+    f.chooser.answers << File("a.lpf");
+    Trigger("mnuFileSaveAs");
+    ASSERT_EQ(f.chooser.requests.size(), 1);
+    EXPECT_EQ(f.chooser.requests[0].kind, "save");
+    EXPECT_EQ(f.chooser.requests[0].title, "Speichern unter");
+    EXPECT_EQ(f.chooser.requests[0].filter, "LUMAR Parameterfile (*.lpf);;Alle Dateien (*.*)");
+    EXPECT_TRUE(QFileInfo::exists(File("a.lpf")));
+    EXPECT_EQ(f.g->ParamFileName, File("a.lpf"));
+    EXPECT_EQ(Panel(), File("a.lpf"));
+    EXPECT_EQ(f.g->Userpath, QDir::toNativeSeparators(files.path()));
+}
+
+TEST_F(FileMenuTest, save_writesAtOnceWhenCurrentAndAsksAfterClose)
+{
+    f.chooser.answers << File("a.lpf");
+    Trigger("mnuFileSaveAs");
+    QFile::remove(File("a.lpf"));
+    Trigger("mnuFileSave");
+    EXPECT_EQ(f.chooser.requests.size(), 1);  // no dialog
+    EXPECT_TRUE(QFileInfo::exists(File("a.lpf")));
+
+    Trigger("mnuFileClose");
+    EXPECT_EQ(Panel(), "");
+    EXPECT_EQ(f.g->ParamFileName, "");
+    Trigger("mnuFileSave");  // cancelled
+    ASSERT_EQ(f.chooser.requests.size(), 2);
+    EXPECT_EQ(f.chooser.requests[1].title, "Speichern");
+    EXPECT_EQ(f.g->ParamFileName, "");
+}
+
+TEST_F(FileMenuTest, open_readsTheChosenFileFromTheUserFolder)
+{
+    f.chooser.answers << File("a.lpf");
+    Trigger("mnuFileSaveAs");
+    f.g->Param[1].Wert = 777;
+    f.g->Userpath = "/start/folder";
+    f.chooser.answers << File("a.lpf");
+    Trigger("mnuFileOpen");
+    ASSERT_EQ(f.chooser.requests.size(), 2);
+    EXPECT_EQ(f.chooser.requests[1].kind, "open");
+    EXPECT_EQ(f.chooser.requests[1].title, "Öffnen");
+    EXPECT_EQ(f.chooser.requests[1].startDir, "/start/folder");
+    EXPECT_EQ(f.g->Param[1].Wert, 450);  // the saved default is back
+    EXPECT_EQ(f.Node("sK 1")->text(0), ParamLine(f.g->Param[1]));
+    EXPECT_EQ(f.g->Userpath, QDir::toNativeSeparators(files.path()));
+    EXPECT_TRUE(f.messages.isEmpty());
+}
+
+TEST_F(FileMenuTest, cancel_changesNothingEvenAfterAnEarlierFile)
+{
+    f.chooser.answers << File("a.lpf");
+    Trigger("mnuFileSaveAs");
+    f.g->Userpath = "/kept";
+    for (const char* command : {"mnuFileOpen", "mnuFileSaveAs"}) {
+        Trigger(command);
+        EXPECT_EQ(f.g->ParamFileName, File("a.lpf")) << command;
+        EXPECT_EQ(Panel(), File("a.lpf")) << command;
+        EXPECT_EQ(f.g->Userpath, "/kept") << command;
+    }
+}
+
+TEST(FolderOfTest, cutsAtTheLastSeparatorOfEitherKind)
+{
+    EXPECT_EQ(FolderOf("C:\\Daten\\Anlage\\a.lpf"), "C:\\Daten\\Anlage");
+    EXPECT_EQ(FolderOf("/home/t/a.lpf"), "/home/t");
+    EXPECT_EQ(FolderOf("a.lpf"), "");
+}
+
+}  // namespace
+}  // namespace kembrix::test

@@ -1,0 +1,201 @@
+// What the person does in the tree: check boxes passed down (never up), expansions
+// remembered across rebuilds, clicks opening the edit dialogs, "Standard".
+
+#include "core/ui/MainFixture.h"
+#include "params/ui/DialogEdit.h"
+#include "params/ui/DialogEditString.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace kembrix::test {
+namespace {
+
+// Under installation type A1 of the small table: group "K 1" Heizkreis with sK 1 and sK 2,
+// group "K 2" Warmwasser with sK 3 and the text parameter sK 4.
+class TreeInteractionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.Start();
+        ASSERT_NE(f.Node("sK 4"), nullptr);
+    }
+    // The person changes a check box (the tree reports it as a change of the item).
+    void UserCheck(const QString& key, bool checked)
+    {
+        f.Node(key)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    }
+    void Click(const QString& key)
+    {
+        QTreeWidgetItem* item = f.Node(key);
+        f.Tree().scrollToItem(item);
+        const QRect rect = f.Tree().visualItemRect(item);
+        QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
+    }
+    QStringList CheckedNodes()
+    {
+        QStringList keys;
+        for (int i = 1; i <= f.main.Tree().Count(); ++i) {
+            if (MainFixture::Checked(f.main.Tree().Item(i)))
+                keys << TreeAdapter::KeyOf(f.main.Tree().Item(i));
+        }
+        return keys;
+    }
+    MainFixture f;
+};
+
+TEST_F(TreeInteractionTest, root_clearsAndSetsEveryNodeAndFlag)
+{
+    UserCheck("R", false);
+    EXPECT_TRUE(CheckedNodes().isEmpty());
+    for (int n = 0; n <= 4; ++n)
+        EXPECT_FALSE(f.g->NodeChecked[n]) << n;
+    UserCheck("R", true);
+    EXPECT_EQ(CheckedNodes().size(), 7);
+    for (int n = 0; n <= 4; ++n)
+        EXPECT_TRUE(f.g->NodeChecked[n]) << n;
+}
+
+TEST_F(TreeInteractionTest, group_clearsExactlyItsParameters)
+{
+    UserCheck("K 1", false);
+    EXPECT_EQ(CheckedNodes(), QStringList({"R", "K 2", "sK 3", "sK 4"}));
+    EXPECT_FALSE(f.g->NodeChecked[1]);
+    EXPECT_FALSE(f.g->NodeChecked[2]);
+    EXPECT_TRUE(f.g->NodeChecked[3]);
+    EXPECT_TRUE(f.g->NodeChecked[0]);
+}
+
+TEST_F(TreeInteractionTest, parameter_changesOnlyItselfAndRebuildShowsFirstParameterOnGroup)
+{
+    UserCheck("sK 1", false);
+    EXPECT_EQ(CheckedNodes(), QStringList({"R", "K 1", "sK 2", "K 2", "sK 3", "sK 4"}));
+    EXPECT_FALSE(f.g->NodeChecked[1]);
+    f.engine.core.ReInit(2);
+    EXPECT_FALSE(MainFixture::Checked(f.Node("K 1")));  // the group shows its first parameter
+    EXPECT_FALSE(MainFixture::Checked(f.Node("sK 1")));
+    EXPECT_TRUE(MainFixture::Checked(f.Node("sK 2")));
+
+    // Setting every child again does not set the group.
+    UserCheck("sK 1", true);
+    EXPECT_FALSE(MainFixture::Checked(f.Node("K 1")));
+}
+
+TEST_F(TreeInteractionTest, clickOnCheckBox_togglesWithoutOpeningTheDialog)
+{
+    QTreeWidgetItem* item = f.Node("sK 2");
+    f.Node("K 1")->setExpanded(true);
+    f.Tree().scrollToItem(item);
+    const QRect rect = f.Tree().visualItemRect(item);
+    QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 10, rect.center().y()));
+    EXPECT_FALSE(MainFixture::Checked(item));
+    EXPECT_FALSE(f.g->NodeChecked[2]);
+    EXPECT_FALSE(f.main.Edit().isVisible());
+    EXPECT_FALSE(f.g->TreeBusy);
+}
+
+TEST_F(TreeInteractionTest, expansion_isKeptAtLevel2AndResetAtLevel3)
+{
+    f.Node("K 2")->setExpanded(true);
+    EXPECT_TRUE(f.g->NodeExpanded[2]);
+    f.engine.core.ReInit(2);
+    EXPECT_TRUE(f.Node("K 2")->isExpanded());
+    EXPECT_FALSE(f.Node("K 1")->isExpanded());
+
+    f.Node("K 2")->setExpanded(false);
+    f.engine.core.ReInit(2);
+    EXPECT_FALSE(f.Node("K 2")->isExpanded());
+
+    f.Node("K 1")->setExpanded(true);
+    UserCheck("sK 3", false);
+    f.engine.core.ReInit(3);
+    EXPECT_FALSE(f.Node("K 1")->isExpanded());
+    EXPECT_TRUE(MainFixture::Checked(f.Node("sK 3")));
+}
+
+TEST_F(TreeInteractionTest, expandWhileDialogOpen_isForgottenButCollapseIsKept)
+{
+    f.Node("K 1")->setExpanded(true);
+    Click("sK 1");  // opens the numeric dialog: TreeBusy
+    ASSERT_TRUE(f.g->TreeBusy);
+    f.Node("K 2")->setExpanded(true);
+    f.Node("K 1")->setExpanded(false);
+    f.engine.core.ReInit(2);
+    EXPECT_FALSE(f.g->TreeBusy);
+    EXPECT_FALSE(f.Node("K 2")->isExpanded());
+    EXPECT_FALSE(f.Node("K 1")->isExpanded());
+}
+
+TEST_F(TreeInteractionTest, click_opensDialogByTypAndRetargets)
+{
+    f.Node("K 1")->setExpanded(true);
+    f.Node("K 2")->setExpanded(true);
+    Click("R");
+    EXPECT_FALSE(f.main.Edit().isVisible());
+    EXPECT_FALSE(f.main.EditString().isVisible());
+    EXPECT_FALSE(f.g->TreeBusy);
+
+    Click("sK 1");
+    EXPECT_TRUE(f.main.Edit().isVisible());
+    EXPECT_TRUE(f.g->TreeBusy);
+    EXPECT_EQ(f.main.Edit().findChild<QLineEdit*>("Nr")->text(), "1");
+    Click("sK 2");  // another parameter refills the same dialog
+    EXPECT_EQ(f.main.Edit().findChild<QLineEdit*>("Nr")->text(), "2");
+    EXPECT_EQ(f.main.Edit().findChild<QLineEdit*>("Treedex")->text(),
+              QString::number(TreeAdapter::IndexOf(f.Node("sK 2"))));
+
+    Click("sK 4");  // "string08"
+    EXPECT_TRUE(f.main.EditString().isVisible());
+    EXPECT_EQ(f.main.EditString().findChild<QLineEdit*>("TextWert")->text(), "Kessel");
+}
+
+TEST_F(TreeInteractionTest, typSpeltWithCapitalS_opensTheNumericDialog)
+{
+    f.g->Param[4].Typ = "String08";
+    f.Node("K 2")->setExpanded(true);
+    Click("sK 4");
+    EXPECT_TRUE(f.main.Edit().isVisible());
+    EXPECT_FALSE(f.main.EditString().isVisible());
+}
+
+TEST_F(TreeInteractionTest, numericOk_replacesOneLineAndChecksIt)
+{
+    UserCheck("K 1", false);
+    f.Node("K 1")->setExpanded(true);
+    Click("sK 1");
+    auto* value = f.main.Edit().findChild<QLineEdit*>("TextWert");
+    value->setText("50.5");
+    f.main.Edit().findChild<QPushButton*>("OKButton")->click();
+    EXPECT_EQ(f.g->Param[1].Wert, 505);
+    EXPECT_EQ(f.Node("sK 1")->text(0), ParamLine(f.g->Param[1]));
+    EXPECT_TRUE(MainFixture::Checked(f.Node("sK 1")));
+    EXPECT_TRUE(f.g->NodeChecked[1]);
+    EXPECT_FALSE(MainFixture::Checked(f.Node("K 1")));  // the group is not touched
+    EXPECT_FALSE(f.main.Edit().isVisible());
+}
+
+TEST_F(TreeInteractionTest, standard_resetsEveryValueAndKeepsChecksAndExpansions)
+{
+    f.g->Param[1].Wert = 800;
+    f.g->Param[4].WertStr = "Anders";
+    UserCheck("sK 1", false);
+    f.Node("K 2")->setExpanded(true);
+    f.main.findChild<QPushButton*>("CommandStandard")->click();
+    EXPECT_EQ(f.g->Param[1].Wert, 450);
+    EXPECT_EQ(f.g->Param[4].WertStr, "Kessel");
+    EXPECT_FALSE(MainFixture::Checked(f.Node("sK 1")));
+    EXPECT_TRUE(f.Node("K 2")->isExpanded());
+}
+
+TEST_F(TreeInteractionTest, nummer_readsTheKeyOfANodeIndex)
+{
+    EXPECT_EQ(f.main.Nummer(TreeAdapter::IndexOf(f.Node("R"))), 0);
+    EXPECT_EQ(f.main.Nummer(TreeAdapter::IndexOf(f.Node("K 2"))), 2);
+    EXPECT_EQ(f.main.Nummer(TreeAdapter::IndexOf(f.Node("sK 3"))), 3);
+    // Creation order: each group directly followed by its parameters.
+    EXPECT_EQ(TreeAdapter::IndexOf(f.Node("sK 3")), TreeAdapter::IndexOf(f.Node("K 2")) + 1);
+}
+
+}  // namespace
+}  // namespace kembrix::test
