@@ -1,5 +1,6 @@
 #pragma once
-// The print font: Lucida Console where it is installed, else the system's fixed-width font.
+// The print font, 10 point at 1:1: Lucida Console where it is installed, else the system's
+// fixed-width font.
 // Every column of the printout lines up only because all characters have the same width.
 
 #include "print/Footer.h"
