@@ -145,14 +145,19 @@ void BM_PortOpenClose(benchmark::State& state)
     }
     SimCpuPerRequest(sim);
 }
-BENCHMARK(BM_PortOpenClose)->Iterations(200)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortOpenClose)
+    ->Iterations(200)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RecordReadsInProcess(benchmark::State& state)
 {
     sim::ControllerModel model(1, 'W', 'R', "BNC-000A");
     model.SetRecord(0x0104, 450);
     test::FakeSerialPort port;
-    port.SetResponder([&](const QByteArray& frame) { return test::ReplyOf(*model.Answer(frame.chopped(1))); });
+    port.SetResponder(
+        [&](const QByteArray& frame) { return test::ReplyOf(*model.Answer(frame.chopped(1))); });
     auto g = std::make_unique<Globals>();
     g->VersionTab.resize(2);
     g->VersionTab[1].Kennung = QStringLiteral("WR");

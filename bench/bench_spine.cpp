@@ -66,6 +66,25 @@ void BM_ReadDefinitionsAndBuildNodes(benchmark::State& state)
 }
 BENCHMARK(BM_ReadDefinitionsAndBuildNodes)->Unit(benchmark::kMillisecond);
 
+// The two halves of the case above, to see where the time goes.
+void BM_ReadDefinitionsOnly(benchmark::State& state)
+{
+    const LargeSet set;
+    auto g = std::make_unique<Globals>();
+    for (auto _ : state)
+        Load(set, g.get());
+}
+BENCHMARK(BM_ReadDefinitionsOnly)->Unit(benchmark::kMillisecond);
+
+void BM_BuildNodesOnly(benchmark::State& state)
+{
+    const LargeSet set;
+    const auto g = LoadedTable(set);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildTreeNodes(*g).data());
+}
+BENCHMARK(BM_BuildNodesOnly)->Unit(benchmark::kMillisecond);
+
 void BM_EncodeAndWriteParamFile(benchmark::State& state)
 {
     const LargeSet set;

@@ -38,6 +38,28 @@ sleep "${KEMBRIX_SCREENSHOT_WAIT:-3}"
 
 id=$(DISPLAY=$display xwininfo -root -tree | awk '/"KEMBRIX"/ { print $1; exit }')
 [ -n "$id" ] || { echo "screenshot: main window not found" >&2; exit 1; }
+
+# Open the first group as a person would: click the root line, then Down and Right.
+DISPLAY=$display python3 - <<'PY' || echo "screenshot: could not open a group (no XTest)" >&2
+import ctypes, ctypes.util, time
+x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XStringToKeysym.restype = ctypes.c_ulong
+d = ctypes.c_void_p(x11.XOpenDisplay(None))
+def flush():
+    x11.XFlush(d); time.sleep(0.3)
+xtst.XTestFakeMotionEvent(d, -1, 60, 86, 0)
+xtst.XTestFakeButtonEvent(d, 1, True, 0)
+xtst.XTestFakeButtonEvent(d, 1, False, 0)
+flush()
+for name in (b"Down", b"Right"):
+    code = x11.XKeysymToKeycode(d, x11.XStringToKeysym(name))
+    xtst.XTestFakeKeyEvent(d, code, True, 0)
+    xtst.XTestFakeKeyEvent(d, code, False, 0)
+    flush()
+PY
+sleep 1
 mkdir -p "$(dirname "$out")"
 DISPLAY=$display import -window "$id" "$out"
 echo "screenshot: wrote $out"

@@ -9,8 +9,8 @@
 #include <QVector>
 
 #include <algorithm>
-#include <utility>
 #include <limits>
+#include <utility>
 
 namespace kembrix {
 
@@ -18,9 +18,17 @@ namespace {
 const QString NoRubrik = QStringLiteral("NoRubrik");
 const QString Dash = QStringLiteral("-");
 
-QString Fixed(const QString& text, int width)
+QString Fixed(QStringView text, int width)
 {
-    return text.left(width).leftJustified(width, QLatin1Char(' '));
+    QString fixed = text.left(width).toString();
+    fixed.resize(width, QLatin1Char(' '));
+    return fixed;
+}
+
+// "-" stands for an empty text.
+QString DashIsEmpty(QStringView text)
+{
+    return text == Dash ? QString() : text.toString();
 }
 
 // Empty records (blank lines, a comma before a line break) carry nothing and are passed over.
@@ -59,7 +67,7 @@ qint16 ToInt16(qint32 value)
                                                   std::numeric_limits<qint16>::max()));
 }
 
-int ElementSize(const QString& typ)
+int ElementSize(QStringView typ)
 {
     const QString t = Fixed(typ, 8);
     if (t == QLatin1String("long    "))
@@ -71,7 +79,7 @@ int ElementSize(const QString& typ)
     return 0;
 }
 
-bool IsAddressText(const QString& address)
+bool IsAddressText(QStringView address)
 {
     return address.size() == 4 || address.size() == 8;
 }
@@ -108,6 +116,20 @@ private:
     Globals& g_;
     QHash<QString, QVector<int>> entries_;
 };
+
+qint16 LaengeFromView(QStringView field9, QStringView typ)
+{
+    if (!field9.endsWith(QLatin1Char(']')))
+        return 0;
+    const qsizetype open = field9.lastIndexOf(QLatin1Char('['));
+    if (open < 0)
+        return 0;
+    const qint64 count = NumberFromText(field9.mid(open + 1, field9.size() - open - 2));
+    const qint64 bytes = count * ElementSize(typ);
+    if (bytes < std::numeric_limits<qint16>::min() || bytes > std::numeric_limits<qint16>::max())
+        return 0;
+    return static_cast<qint16>(bytes);
+}
 }  // namespace
 
 QString ReadVersionRecords(QIODevice* device, Globals& g)
@@ -117,13 +139,13 @@ QString ReadVersionRecords(QIODevice* device, Globals& g)
     const QStringList records = ContentRecordsAfterHeading(reader);
     g.VersionTab = QVector<VersionRec>(records.size() + 2);
     for (const QString& record : records) {
-        const QStringList f = GetFields(record, 5);
+        const auto f = GetFieldViews(record, 5);
         VersionRec& v = g.VersionTab[g.VersionCount];
-        v.VersionNr = f[0];
+        v.VersionNr = f[0].toString();
         g.ComboVN.items << v.VersionNr;
-        v.AdrDatei = f[1];
-        v.ParamDatei = f[2];
-        v.Anlagearten = f[3] + QLatin1Char(' ');
+        v.AdrDatei = f[1].toString();
+        v.ParamDatei = f[2].toString();
+        v.Anlagearten = f[3].toString() + QLatin1Char(' ');
         v.Kennung = Fixed(f[4], 2);
         ++g.VersionCount;
     }
@@ -151,31 +173,31 @@ QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap)
 
 bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap)
 {
-    QString help;
-    const QStringList f = GetFields(record, 12, &help);
+    QStringView help;
+    const auto f = GetFieldViews(record, 12, &help);
     ParamRec p;
-    p.Rubrik = f[0];
+    p.Rubrik = f[0].toString();
     const bool isArtEntry = p.Rubrik == NoRubrik;
     if (!isArtEntry && g.ParamCount > MaxParams)
         return true;  // the table is full; nothing is written past its last entry
     p.Typ = Fixed(f[8], 8);
-    p.Name = f[1];
+    p.Name = f[1].toString();
     p.Min = NumberFromText(f[2]);
     p.Max = NumberFromText(f[3]);
     if (p.Typ.startsWith(QLatin1String("str")))
-        p.StdStr = f[4];
+        p.StdStr = f[4].toString();
     else
         p.Std = NumberFromText(f[4]);
-    p.Einheit = Fixed(f[5] == Dash ? QString() : f[5], 4);
+    p.Einheit = Fixed(DashIsEmpty(f[5]), 4);
     p.NachKomma = ToInt16(NumberFromText(f[6]));
     p.Skala = ToInt16(NumberFromText(f[7]));
     if (hasAddressMap)
-        p.Laenge = LaengeFromField(f[9], p.Typ);
+        p.Laenge = LaengeFromView(f[9], p.Typ);
     else
-        p.Adr = f[9];
-    p.Ident = f[10];
-    p.Anlagen = f[11];
-    p.Hilfetext = help == Dash ? QString() : help;
+        p.Adr = f[9].toString();
+    p.Ident = f[10].toString();
+    p.Anlagen = f[11].toString();
+    p.Hilfetext = DashIsEmpty(help);
 
     // The entry keeps its value when the same definitions are read again into the same place.
     ParamRec& target = g.Param[isArtEntry ? 0 : g.ParamCount];
@@ -196,10 +218,11 @@ QString ReadAddressRecords(QIODevice* device, Globals& g)
         return reader.ErrorString();
     bool have = NextContent(reader, record);
     while (have) {
-        const QString name = GetField(record, 0);
-        const QString address = GetField(record, 1);
+        const auto pair = GetFieldViews(record, 2);
+        const QString name = pair[0].toString();
+        const QStringView address = pair[1];
         if (IsAddressText(address)) {
-            index.Assign(address, name);
+            index.Assign(address.toString(), name);
         } else if (name.size() > 20 && address.isEmpty()) {
             // A long name has its address on the next record, which then counts as a record
             // of its own too (when it held the address, only if more records follow).
@@ -231,16 +254,7 @@ void AssignAddress(Globals& g, const QString& address, const QString& name)
 
 qint16 LaengeFromField(const QString& field9, const QString& typ)
 {
-    if (!field9.endsWith(QLatin1Char(']')))
-        return 0;
-    const int open = field9.lastIndexOf(QLatin1Char('['));
-    if (open < 0)
-        return 0;
-    const qint64 count = NumberFromText(field9.mid(open + 1, field9.size() - open - 2));
-    const qint64 bytes = count * ElementSize(typ);
-    if (bytes < std::numeric_limits<qint16>::min() || bytes > std::numeric_limits<qint16>::max())
-        return 0;
-    return static_cast<qint16>(bytes);
+    return LaengeFromView(field9, typ);
 }
 
 }  // namespace kembrix

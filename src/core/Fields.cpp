@@ -8,14 +8,14 @@ namespace kembrix {
 namespace {
 const QChar Blank = QLatin1Char(' ');
 
-bool PairOfBlanksAt(const QString& line, int pos)
+bool PairOfBlanksAt(QStringView line, int pos)
 {
     return pos + 1 < line.size() && line.at(pos) == Blank && line.at(pos + 1) == Blank;
 }
 
 // Passes the field at pos: it runs to the next pair of blanks, and every blank after it is
 // skipped. Returns where the next field starts.
-int PassField(const QString& line, int pos)
+int PassField(QStringView line, int pos)
 {
     while (pos < line.size() && !PairOfBlanksAt(line, pos))
         ++pos;
@@ -25,7 +25,7 @@ int PassField(const QString& line, int pos)
 }
 
 // Position (0-based) where field n starts.
-int FieldStart(const QString& line, int n)
+int FieldStart(QStringView line, int n)
 {
     int pos = 0;
     for (int k = 0; k < n && pos < line.size(); ++k)
@@ -34,10 +34,10 @@ int FieldStart(const QString& line, int n)
 }
 
 // The field that starts at pos; it holds at least its first character, even a blank.
-QString FieldAt(const QString& line, int start)
+QStringView FieldAt(QStringView line, int start)
 {
     if (start >= line.size())
-        return QString();
+        return QStringView();
     int end = start + 1;
     while (end < line.size() && !PairOfBlanksAt(line, end))
         ++end;
@@ -58,7 +58,7 @@ int HexDigitValue(QChar c)
 
 // "&H" and hex digits from pos: up to four digits are a signed 16-bit value, up to eight a
 // signed 32-bit value; more digits saturate.
-qint32 HexNumber(const QString& text, int pos)
+qint32 HexNumber(QStringView text, int pos)
 {
     quint64 value = 0;
     int digits = 0;
@@ -81,7 +81,7 @@ bool IsDigit(QChar c)
 // Sign, digits and one decimal point from pos; 0 when no digit is there. Rounded on the digits
 // themselves, so a half is recognised exactly: the first dropped digit 5 with nothing but
 // zeros after it goes to the even neighbour.
-qint32 DecimalNumber(const QString& text, int pos)
+qint32 DecimalNumber(QStringView text, int pos)
 {
     bool negative = false;
     if (pos < text.size() && (text.at(pos) == QLatin1Char('-') || text.at(pos) == QLatin1Char('+')))
@@ -117,16 +117,20 @@ qint32 DecimalNumber(const QString& text, int pos)
 
 QString GetField(const QString& line, int n)
 {
-    return FieldAt(line, FieldStart(line, n));
+    return FieldAt(line, FieldStart(line, n)).toString();
 }
 
-QStringList GetFields(const QString& line, int count, QString* rest)
+QString GetRest(const QString& line, int n)
 {
-    QStringList fields;
-    fields.reserve(count);
+    return line.mid(FieldStart(line, n));
+}
+
+QVarLengthArray<QStringView, 16> GetFieldViews(QStringView line, int count, QStringView* rest)
+{
+    QVarLengthArray<QStringView, 16> fields;
     int pos = 0;
     for (int k = 0; k < count; ++k) {
-        fields << FieldAt(line, pos);
+        fields.append(FieldAt(line, pos));
         if (pos < line.size())
             pos = PassField(line, pos);
     }
@@ -135,12 +139,12 @@ QStringList GetFields(const QString& line, int count, QString* rest)
     return fields;
 }
 
-QString GetRest(const QString& line, int n)
+qint32 NumberFromText(const QString& text)
 {
-    return line.mid(FieldStart(line, n));
+    return NumberFromText(QStringView(text));
 }
 
-qint32 NumberFromText(const QString& text)
+qint32 NumberFromText(QStringView text)
 {
     int pos = 0;
     while (pos < text.size() && text.at(pos) == Blank)

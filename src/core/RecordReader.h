@@ -1,7 +1,8 @@
 #pragma once
 // Record reader of the definition files: a record ends at a line break or a comma; leading
 // blanks are skipped; a record that starts with a double quote runs to the next double quote
-// (the quotes are removed). Text is Windows-1252.
+// (the quotes are removed). Text is Windows-1252. CR LF, LF and CR each end a record; an empty
+// line gives an empty record, which the definition readers pass over.
 
 #include <QString>
 

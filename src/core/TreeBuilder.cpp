@@ -25,10 +25,17 @@ QString DottedName(const ParamRec& p)
     return line;
 }
 
+const QString Blank = QStringLiteral(" ");
+
+void AppendColumn(QString& line, qint32 value, const ParamRec& p)
+{
+    AppendFormatFix(line, value, p.Skala, p.NachKomma, 6, 2, Blank);
+}
+
 // The value column and the unit (padded to at least 3 characters).
 void AppendValueWithUnit(QString& line, const ParamRec& p)
 {
-    line += FormatColumn(p.Wert, p.Skala, p.NachKomma);
+    AppendColumn(line, p.Wert, p);
     line += p.Einheit;
     for (qsizetype i = p.Einheit.size(); i < 3; ++i)
         line += QLatin1Char(' ');
@@ -37,7 +44,10 @@ void AppendValueWithUnit(QString& line, const ParamRec& p)
 // Prefix followed by the number as the sign position writes it.
 QString Key(const char* prefix, int n)
 {
-    return QLatin1String(prefix) + SignedNumberText(n);
+    QString key = QLatin1String(prefix);
+    if (n >= 0)
+        key += QLatin1Char(' ');
+    return key + QString::number(n);
 }
 
 TreeNode Node(const QString& key, const QString& parent, const QString& text, bool checked,
@@ -99,7 +109,7 @@ QString ParamLine(const ParamRec& p)
     AppendValueWithUnit(line, p);
     for (qint32 limit : {p.Min, p.Max, p.Std}) {
         line += Bar;
-        line += FormatColumn(limit, p.Skala, p.NachKomma);
+        AppendColumn(line, limit, p);
     }
     return line;
 }

@@ -57,28 +57,18 @@ bool Exchange::IdentifyAnlage()
 // A re-initialisation marks the program ready when it ends, although the command that asked
 // for it is still running: mark it busy again, so that no second command can start and
 // "Abbrechen" stays available, and keep a cancel the person gave before.
-void Exchange::ReInitKeepingBusy(int level)
+void Exchange::KeepingBusy(const std::function<void()>& step)
 {
     const bool cancelled = G().Abbruch;
-    core_.ReInit(level);
+    step();
     core_.ToBusy();
     G().Abbruch = cancelled;
 }
 
-void Exchange::SelectVersionKeepingBusy(int index)
-{
-    const bool cancelled = G().Abbruch;
-    core_.SelectVersion(index);
-    core_.ToBusy();
-    G().Abbruch = cancelled;
-}
+void Exchange::ReInitKeepingBusy(int level) { KeepingBusy([&] { core_.ReInit(level); }); }
 
-void Exchange::SelectArtKeepingBusy(int index)
-{
-    const bool cancelled = G().Abbruch;
-    core_.SelectArt(index);
-    core_.ToBusy();
-    G().Abbruch = cancelled;
-}
+void Exchange::SelectVersionKeepingBusy(int index) { KeepingBusy([&] { core_.SelectVersion(index); }); }
+
+void Exchange::SelectArtKeepingBusy(int index) { KeepingBusy([&] { core_.SelectArt(index); }); }
 
 }  // namespace kembrix

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kembrix {
 
 class Core;
@@ -59,6 +61,8 @@ private:
     // Reads the controller's installation-type number and switches the PC to it when it
     // differs; true when the parameters are to be read.
     bool IdentifyAnlage();
+    // The re-initialisations and selections a command runs on its way.
+    void KeepingBusy(const std::function<void()>& step);
     void ReInitKeepingBusy(int level);
     void SelectVersionKeepingBusy(int index);
     void SelectArtKeepingBusy(int index);

@@ -61,7 +61,9 @@ bool Link::ReadSigned(int slot, qint16& value, const QString& address)
     }
     if (r.size() != 4)
         return false;  // the caller names the parameter
-    value = static_cast<qint16>(HexToDblSigned(r));
+    // Characters that are no hex digit count as 0 but can still mark the text negative, so
+    // four of them may read below -32768; the record is the low 16 bits of the reading.
+    value = static_cast<qint16>(static_cast<quint16>(static_cast<qint32>(HexToDblSigned(r)) & 0xFFFF));
     return true;
 }
 

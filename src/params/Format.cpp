@@ -141,6 +141,14 @@ QString PadStr(const QString& text, int width, const QString& alignment, const Q
 QString FormatFix(qint32 value, qint32 dropped, qint32 decimals, int intWidth, int fracWidth,
                   const QString& fill)
 {
+    QString result;
+    AppendFormatFix(result, value, dropped, decimals, intWidth, fracWidth, fill);
+    return result;
+}
+
+void AppendFormatFix(QString& out, qint32 value, qint32 dropped, qint32 decimals, int intWidth,
+                     int fracWidth, const QString& fill)
+{
     // Out-of-range scales (which no definition file holds) degrade to q = 0 or f = 0
     // instead of overflowing.
     const qint64 v = value;
@@ -155,24 +163,23 @@ QString FormatFix(qint32 value, qint32 dropped, qint32 decimals, int intWidth, i
     int start = DigitsOf(static_cast<quint64>(q < 0 ? -q : q), buffer);
     int length = int(sizeof buffer) - start;
     const bool minus = q < 0 || (q == 0 && f < 0);
+    const qsizetype begin = out.size();
     const int total = intWidth + fracWidth + 2;
-    QString result;
-    result.reserve(std::max(total, intWidth + 1 + std::max(decimals, 0)) + length);
-    AppendFill(result, fill, intWidth - 1 - length);
-    result += minus ? QLatin1Char('-') : QLatin1Char(' ');
-    result += QLatin1String(buffer + start, length);
+    out.reserve(begin + std::max(total, intWidth + 1 + std::max(decimals, 0)) + length);
+    AppendFill(out, fill, intWidth - 1 - length);
+    out += minus ? QLatin1Char('-') : QLatin1Char(' ');
+    out += QLatin1String(buffer + start, length);
     if (decimals > 0) {
         // The decimals, left-filled with zeros to their count: PadStr (digits, decimals, "R", "0").
         start = DigitsOf(static_cast<quint64>(f < 0 ? -f : f), buffer);
         length = int(sizeof buffer) - start;
-        result += QLatin1Char('.');
+        out += QLatin1Char('.');
         for (int i = length; i < decimals; ++i)
-            result += QLatin1Char('0');
-        result += QLatin1String(buffer + start, length);
+            out += QLatin1Char('0');
+        out += QLatin1String(buffer + start, length);
     }
-    if (result.size() < total)
-        result += QString(total - result.size(), QLatin1Char(' '));
-    return result;
+    for (qsizetype n = out.size() - begin; n < total; ++n)
+        out += QLatin1Char(' ');
 }
 
 QString FormatColumn(qint32 value, int skala, int nachKomma)

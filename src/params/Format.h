@@ -15,6 +15,10 @@ QString FormatFix(qint32 value, qint32 dropped, qint32 decimals, int intWidth, i
                   const QString& fill);
 // The column every caller uses: FormatFix(value, Skala, NachKomma, 6, 2, " ").
 QString FormatColumn(qint32 value, int skala, int nachKomma);
+// Appends FormatFix(value, dropped, decimals, intWidth, fracWidth, fill) to out; the line
+// builders use it to make a whole line in one string.
+void AppendFormatFix(QString& out, qint32 value, qint32 dropped, qint32 decimals, int intWidth,
+                     int fracWidth, const QString& fill);
 
 // Round to nearest, halves to the even neighbour, clamped to the signed 32-bit range.
 qint32 RoundHalfEven(double value);

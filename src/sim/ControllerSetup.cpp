@@ -50,6 +50,25 @@ QString VersionList(const Globals& g)
     return names.join(QStringLiteral(", "));
 }
 
+// Reads the version table and selects the named (or first) version; nullptr with the error.
+const VersionRec* ReadVersion(Globals& g, const QString& path, const QString& name, SetupResult& result)
+{
+    const QString error = ReadFile(path, [&](QIODevice* d) { return ReadVersionRecords(d, g); });
+    const int index = FindVersion(g, name);
+    if (index == 0) {
+        result.error =
+            !error.isEmpty() ? error
+            : name.isEmpty()
+                ? QStringLiteral("%1 holds no version").arg(path)
+                : QStringLiteral("version %1 is not in %2 (it holds: %3)").arg(name, path, VersionList(g));
+        return nullptr;
+    }
+    if (!error.isEmpty()) result.warnings << error;
+    g.VersionIdx = index;
+    result.versionName = g.VersionTab[index].VersionNr;
+    return &g.VersionTab[index];
+}
+
 void SetDefaults(Globals& g)
 {
     g.Param[0].Wert = 0;
@@ -111,36 +130,21 @@ SetupResult BuildController(const SetupOptions& options)
     SetupResult result;
     auto g = std::make_unique<Globals>();
     const QFileInfo ini(options.iniPath);
-    const QString tableError =
-        ReadFile(ini.filePath(), [&](QIODevice* d) { return ReadVersionRecords(d, *g); });
-    const int index = FindVersion(*g, options.version);
-    if (index == 0) {
-        result.error = !tableError.isEmpty() ? tableError
-                       : options.version.isEmpty()
-                           ? QStringLiteral("%1 holds no version").arg(ini.filePath())
-                           : QStringLiteral("version %1 is not in %2 (it holds: %3)")
-                                 .arg(options.version, ini.filePath(), VersionList(*g));
-        return result;
-    }
-    if (!tableError.isEmpty()) result.warnings << tableError;
-    g->VersionIdx = index;
-    const VersionRec& v = g->VersionTab[index];
-    result.versionName = v.VersionNr;
-    const auto data = VersionAnswerData(v.VersionNr);
-    if (!data) {
+    const VersionRec* v = ReadVersion(*g, ini.filePath(), options.version, result);
+    const auto data = v ? VersionAnswerData(v->VersionNr) : std::nullopt;
+    if (v && !data) {
         result.error = QStringLiteral("version name %1 cannot be told by a controller (form ABC-012.3)")
-                           .arg(v.VersionNr);
-        return result;
+                           .arg(v->VersionNr);
     }
-    if (!ReadDefinitions(*g, ini.absoluteDir(), v, result))
+    if (!data) return result;
+    if (!ReadDefinitions(*g, ini.absoluteDir(), *v, result))
         result.warnings << QStringLiteral("no parameters were read");
     SetDefaults(*g);
-    if (!options.loadFile.isEmpty()) LoadParamFile(*g, options.loadFile, v.VersionNr, result);
+    if (!options.loadFile.isEmpty()) LoadParamFile(*g, options.loadFile, v->VersionNr, result);
     if (!result.error.isEmpty()) return result;
 
-    const QString kennung = v.Kennung.leftJustified(2, QLatin1Char(' '));
-    result.model = std::make_unique<ControllerModel>(options.address, ToCp1252(kennung.left(1)).at(0),
-                                                     ToCp1252(kennung.mid(1, 1)).at(0), *data);
+    const QByteArray letters = ToCp1252(v->Kennung.leftJustified(2, QLatin1Char(' ')));
+    result.model = std::make_unique<ControllerModel>(options.address, letters[0], letters[1], *data);
     for (int i = 1; i < g->ParamCount; ++i) PlaceParam(*result.model, g->Param[i]);
     PlaceInstallationType(*result.model, g->Param[0].Adr, options.art.value_or(g->Param[0].Wert));
     return result;

@@ -123,10 +123,10 @@ bool PtyServer::Perform(const QByteArray& frame, qint64 arrivalNs)
         }
     }
     if (r.closeLine) {
-        // The answer is in the kernel's hands only a moment after the write.
+        // The answer is in the kernel's hands only a moment after the write; the caller
+        // closes the line once the program has read it.
         SleepUntil(NowNs() + 5000000);
         line_.WaitUntilTaken(1000);
-        line_.Close();
         closed_ = true;
     }
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The serving loop on the pseudo-terminal: cuts arriving bytes into frames, lets the session
-// decide, writes echo and answer (paced at a baud rate when asked) and stops on SIGTERM or
-// SIGINT, or when the session closes the line.
+// decide, writes echo and answer (paced at a baud rate when asked) and stops on a stop signal,
+// or when the session closes the line (LineClosed: the last answer has been read; the caller
+// closes the line).
 
 #include <QString>
 

@@ -8,9 +8,9 @@ namespace {
 
 const char* const Description =
     "Simulates one KEMBRIX controller on a pseudo-terminal. The first line of standard output is\n"
-    "the device path to give the program as its port; then requests are served until SIGTERM or\n"
-    "SIGINT (or --close-after). The records hold the defaults of the chosen version (or the\n"
-    "values of --load).\n"
+    "the device path to give the program as its port; then requests are served until SIGTERM,\n"
+    "SIGINT or SIGHUP (or --close-after). The records hold the defaults of the chosen version\n"
+    "(or the values of --load).\n"
     "\n"
     "Answers: \"!\" + address + \"02\", status \"0\" and data (or \"?\" and a code), checksum, CR.\n"
     "Error codes: 02 mode field not \"02\"; 04 unknown command letter; 05 wrong length of the\n"
@@ -53,6 +53,10 @@ const Spec Specs[] = {
      "At the end (also on SIGTERM/SIGINT) write every record as "
      "\"RRRR VVVV\" (hex, sorted) to this file.",
      "file"},
+    {"link",
+     "Make a symbolic link to the device at this path, print it instead of the device and "
+     "remove it at the end (pseudo-terminal numbers are soon reused).",
+     "path"},
     {"stats",
      "At the end write the number of requests and the CPU time spent "
      "serving them on standard error.",
@@ -134,6 +138,7 @@ ParsedOptions ParseSimOptions(const QStringList& arguments)
     o.log = parser.isSet("log");
     o.stats = parser.isSet("stats");
     o.dumpFile = parser.value("dump");
+    o.linkPath = parser.value("link");
     if (o.setup.iniPath.isEmpty())
         parsed.error = QStringLiteral("--ini is required");
     else if (!parser.positionalArguments().isEmpty())

@@ -15,6 +15,7 @@ struct SimOptions {
     bool log = false;    // every request on standard error
     bool stats = false;  // requests and CPU time on standard error at the end
     QString dumpFile;    // records written here at the end
+    QString linkPath;    // a symbolic link to the device, made at the start, removed at the end
 };
 
 struct ParsedOptions {

@@ -307,3 +307,30 @@ TEST_F(AddressMap, wrapOnTheLastRecord_readsPastTheEnd_addressesBeforeStay)
     EXPECT_EQ(Adr(1), "0100");
     EXPECT_EQ(Adr(5), "");
 }
+
+TEST_F(Tables, binaryGarbage_asDefinitionsAndAddressMap_staysInsideTheTable)
+{
+    QByteArray garbage;
+    quint32 x = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 1103515245u + 12345u;
+        // Mostly blanks, line breaks and '[', ']' so that records and fields do occur.
+        const char pick[] = {' ', ' ', ' ', '\n', '\r', ',', '"', '[', ']', '0', '8', 'A', '\0', '\xFF'};
+        garbage.append(x % 3 == 0 ? static_cast<char>(x >> 24) : pick[(x >> 16) % sizeof pick]);
+    }
+    QBuffer defs;
+    defs.setData(garbage);
+    defs.open(QIODevice::ReadOnly);
+    ReadParamRecords(&defs, g, true);
+    EXPECT_GE(g.ParamCount, 1);
+    EXPECT_LE(g.ParamCount, MaxParams + 1);
+    EXPECT_GT(g.ParamCount, 100);  // the data did produce records
+    for (int i = 1; i < g.ParamCount; ++i) {
+        EXPECT_EQ(g.Param[i].Typ.size(), 8);
+        EXPECT_EQ(g.Param[i].Einheit.size(), 4);
+    }
+    QBuffer map;
+    map.setData(garbage);
+    map.open(QIODevice::ReadOnly);
+    ReadAddressRecords(&map, g);  // may end in an error; it must not end in a crash
+}

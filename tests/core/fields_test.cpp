@@ -63,15 +63,17 @@ TEST(Fields, numberFromText_hugeDigitRun_saturates)
               std::numeric_limits<qint32>::max());
 }
 
-TEST(Fields, getFields_agreesWithGetFieldAndGetRest)
+TEST(Fields, getFieldViews_agreeWithGetFieldAndGetRest)
 {
     const char* const lines[] = {"a  b  c", "  a   b c  d ", "x", "", "a  b  ", "1  2  3  4  5  rest  of it"};
-    for (const char* line : lines) {
-        QString rest;
-        const QStringList fields = GetFields(line, 5, &rest);
+    for (const char* text : lines) {
+        const QString line = QString::fromLatin1(text);
+        QStringView rest;
+        const auto fields = GetFieldViews(line, 5, &rest);
         ASSERT_EQ(fields.size(), 5);
         for (int n = 0; n < 5; ++n)
-            EXPECT_EQ(fields[n], GetField(line, n)) << line << " / " << n;
-        EXPECT_EQ(rest, GetRest(line, 5)) << line;
+            EXPECT_EQ(fields[n].toString(), GetField(line, n)) << text << " / " << n;
+        EXPECT_EQ(rest.toString(), GetRest(line, 5)) << text;
     }
+    EXPECT_EQ(NumberFromText(QStringView(u"&HFFFF")), -1);
 }

@@ -145,6 +145,22 @@ TEST_F(SendTest, otherType_controllerChosen_pcSwitchesAndReReads)
     EXPECT_EQ(Lines(), QStringList({"Senden.......", "Senden abgebrochen"}));
 }
 
+TEST_F(SendTest, numberEntryWithoutAddress_readsAsZeroAndIsComparedLikeAnyOther)
+{
+    SelectPc(0, 1);
+    g.Param[0].Adr.clear();
+    ControllerIsExa(1);  // the controller's record is never asked for
+    frontend.choiceAnswers = {1};
+
+    const CommandResult result = exchange.CommandSenden_Click();
+
+    EXPECT_TRUE(result.finished);
+    ASSERT_EQ(frontend.choices.size(), 1);
+    EXPECT_EQ(frontend.choices[0].button2, "Regler: Eins");
+    EXPECT_FALSE(controller.requests.contains("R0010"));
+    EXPECT_EQ(controller.writes, ExaDefaultWrites());  // no number to write without an address
+}
+
 // Checks that say no before anything is written, each with its report line.
 TEST_F(SendTest, checkSaysNo_cancelsWithoutWriting)
 {

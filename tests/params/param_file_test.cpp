@@ -202,3 +202,36 @@ TEST(ParamFile, write_replacesTheFile_aSmallerTableLeavesOnlyItsRecords)
     EXPECT_EQ(test::ReadBytes(path), small);
     EXPECT_FALSE(WriteParamFile(dir.filePath("missing/set.lpf"), small).isEmpty());
 }
+
+TEST(ParamFile, findParamByKey_takesTheFirstEntryByEitherRule)
+{
+    auto g = TableOf(4);
+    g->Param[1].Ident = "ABCDEFGHIJKLMNOPQRST_lang";  // 25 characters
+    g->Param[2].Ident = "ABCDEFGHIJKLMNOPQRST";       // exactly the 20-character key
+    g->Param[3].Ident = "ABCDEFGHIJKLMNOPQRST_noch";
+    const QString key = "ABCDEFGHIJKLMNOPQRST          ";  // as read: padded to 30
+    EXPECT_EQ(FindParamByKey(*g, key, true), 1);
+    EXPECT_EQ(FindParamByKey(*g, key, false), 2);
+    EXPECT_EQ(FindParamByKey(*g, "Unbekannt", true), -1);
+
+    // The same order when a whole old file is applied.
+    const QByteArray file = OldRecord(4, "", "V", "") + OldRecord(5, "", "ABCDEFGHIJKLMNOPQRST", "int");
+    ApplyParamRecords(*g, Read(file));
+    EXPECT_EQ(g->Param[1].Wert, 5);
+    EXPECT_EQ(g->Param[2].Wert, 1923);
+    EXPECT_EQ(g->Param[3].Wert, 2923);
+}
+
+TEST(ParamFile, binaryGarbage_isReadAsWholeRecordsWithoutCrashing)
+{
+    QByteArray garbage;
+    for (int i = 0; i < 10 * ParamFileRecordSize + 7; ++i)
+        garbage.append(static_cast<char>((i * 37 + 5) % 256));
+    const ParamFileData data = Read(garbage);
+    const int size = data.oldLayout ? ParamFileRecordOldSize : ParamFileRecordSize;
+    EXPECT_EQ(data.records.size(), garbage.size() / size - 1);
+    EXPECT_EQ(data.error.isEmpty(), garbage.size() % size == 0);
+    auto g = TableOf(10);
+    ApplyParamRecords(*g, data);  // keys of garbage match nothing here
+    EXPECT_EQ(g->Param[1].Wert, 923);
+}

@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -50,6 +52,10 @@ public:
     bool Start(const QStringList& args)
     {
         process.setProgram(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"));
+        if (!QFileInfo::exists(process.program())) {
+            ADD_FAILURE() << process.program().toStdString() << " is not built";
+            return false;
+        }
         process.setArguments(args);
         process.start();
         QElapsedTimer clock;
@@ -88,9 +94,11 @@ protected:
     }
 
     // Starts the simulator with the extra options and sets up link slot 1 on its device.
-    void StartSim(QStringList extra)
+    void StartSim(QStringList extra, const QString& ini = QString())
     {
-        QStringList args{"--ini", dir.filePath("VF.INI"), "--dump", DumpPath()};
+        // Through a link of its own: a parallel test may get a pseudo-terminal number freed here.
+        QStringList args{"--ini", ini.isEmpty() ? dir.filePath("VF.INI") : ini, "--dump", DumpPath(),
+                         "--link", dir.filePath("tty")};
         ASSERT_TRUE(sim.Start(args + extra)) << sim.process.readAllStandardError().toStdString();
         port = std::make_unique<QtSerialPort>(PortDevices::FromStore(*Store(), sim.device));
         link = std::make_unique<Link>(*g, timers, log, *port);
@@ -104,6 +112,18 @@ protected:
     ReadResult Read(int i) { return ReadParam(*link, *g, log, i); }
     void Write(int i) { WriteParam(*link, *g, log, frontend, i); }
     std::string Log() const { return log.Text().toStdString(); }
+    // What the open port receives up to the next CR (at most timeoutMs).
+    QByteArray ReadRaw(int timeoutMs)
+    {
+        QByteArray bytes;
+        QElapsedTimer clock;
+        clock.start();
+        while (!bytes.endsWith('\r') && clock.elapsed() < timeoutMs) {
+            if (port->BytesAvailable() == 0) port->WaitForReadyRead(10);
+            bytes += port->ReadAll();
+        }
+        return bytes;
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<Globals> g = std::make_unique<Globals>();
@@ -138,6 +158,30 @@ TEST_F(SimLineTest, defaultsAndVersion_areReadAsTheProgramDefinesThem)
         EXPECT_EQ(r.number, c.expected.number);
         EXPECT_EQ(r.text, c.expected.text);
     }
+}
+
+TEST_F(SimLineTest, demoConfiguration_answersEveryParameterWithItsDefault)
+{
+    g->Inipath = QStringLiteral(KEMBRIX_EXAMPLES "/demo/");
+    core.ReInit(5);
+    ASSERT_GT(g->ParamCount, 1);
+    StartSim({}, g->Inipath + "VF.INI");
+    EXPECT_EQ(link->ReadReglerVersion(1), g->ComboVN.SelectedText());
+    for (int i = 1; i < g->ParamCount; ++i) {
+        const ParamRec& p = g->Param[i];
+        SCOPED_TRACE(p.Ident.toStdString());
+        const ReadResult r = Read(i);
+        if (r.outcome == ReadOutcome::Text) {
+            const int len = TextLength(p.Typ) / 2 * 2;
+            EXPECT_EQ(r.text, p.StdStr.leftJustified(len, QLatin1Char(' '), true));
+        } else if (r.outcome == ReadOutcome::Number) {
+            EXPECT_EQ(r.number, p.Std);
+        } else {
+            // A type that is not exchanged, or a parameter without address: nothing to ask.
+            EXPECT_TRUE(r.outcome == ReadOutcome::Nothing || r.outcome == ReadOutcome::NoAddress) << Log();
+        }
+    }
+    EXPECT_FALSE(log.Text().contains("ERROR")) << Log();
 }
 
 TEST_F(SimLineTest, writtenValues_readBackAndEndUpInTheDump)
@@ -181,8 +225,8 @@ TEST_F(SimLineTest, checksumFault_failsAfterThreeAttempts)
     EXPECT_EQ(r.outcome, ReadOutcome::Failed);
     EXPECT_EQ(log.Text(), QStringLiteral("ERROR:  Checksumme Falsch\r\nFehler bei: Soll\r\n"));
     ASSERT_TRUE(sim.Stop());
-    const QList<QByteArray> lines = sim.process.readAllStandardError().trimmed().split('\n');
-    EXPECT_EQ(lines.size(), 3);  // one logged line per attempt
+    const QByteArray simLog = sim.process.readAllStandardError();
+    EXPECT_EQ(simLog.trimmed().split('\n').size(), 3) << simLog.toStdString();  // one line per attempt
 }
 
 TEST_F(SimLineTest, ignoredFirstRequest_isFoundByTheBaudRateFallBack)
@@ -223,16 +267,36 @@ TEST_F(SimLineTest, garbageOnTheLine_isSkippedAndTheNextFrameAnswered)
     ASSERT_TRUE(port->Open(1, *LineSettings::Parse("9600,o,7,1")));
     EXPECT_TRUE(port->Write(noise));
     EXPECT_TRUE(port->Write("\r#0102v00BC\r"));
-    QByteArray answer;
-    QElapsedTimer clock;
-    clock.start();
-    while (!answer.endsWith('\r') && clock.elapsed() < 2000) {
-        port->WaitForReadyRead(100);
-        answer += port->ReadAll();
-    }
+    const QByteArray answer = ReadRaw(2000);
     port->Close();
     EXPECT_TRUE(answer.startsWith("!0102") && answer.contains("TST-007B")) << answer.toStdString();
     EXPECT_EQ(link->ReadReglerVersion(1), "TST-012.3");
+}
+
+TEST_F(SimLineTest, echoSplit_sendsTheAnswerAsASecondChunk)
+{
+    StartSim({"--echo-split"});
+    ASSERT_TRUE(port->Open(1, *LineSettings::Parse("9600,o,7,1")));
+    EXPECT_TRUE(port->Write("#0102v00BC\r"));
+    const QByteArray echo = ReadRaw(400);
+    QElapsedTimer gap;
+    gap.start();
+    const QByteArray answer = ReadRaw(400);
+    port->Close();
+    EXPECT_EQ(echo, "#0102v00BC\r");  // the link's first reading pass ends here
+    EXPECT_GE(gap.elapsed(), 10);
+    EXPECT_TRUE(answer.startsWith("!0102")) << answer.toStdString();
+}
+
+TEST_F(SimLineTest, linkPath_isPrintedServedAndRemovedAtTheEnd)
+{
+    const QString path = dir.filePath("ttyKEMBRIX");
+    QFile::link("/nonexistent", path);  // a stale link of an earlier run is replaced
+    StartSim({"--link", path});
+    EXPECT_EQ(sim.device, path);
+    EXPECT_EQ(Read(Soll).number, 450) << Log();
+    ASSERT_TRUE(sim.Stop());
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
 }
 
 TEST_F(SimLineTest, unpluggedLine_failsTheNextRequestWithoutHanging)
@@ -244,7 +308,11 @@ TEST_F(SimLineTest, unpluggedLine_failsTheNextRequestWithoutHanging)
     clock.start();
     EXPECT_EQ(Read(Soll).outcome, ReadOutcome::Failed);
     EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_TRUE(log.Text().startsWith("ERROR: COM 1 nicht verfügber\r\n")) << Log();
+    // Normally the port is gone before the next opening; on a loaded machine the opening may
+    // come first and the line then goes away under the waiting request.
+    const QString first = log.Text().section("\r\n", 0, 0);
+    EXPECT_TRUE(first == "ERROR: COM 1 nicht verfügber" || first == "ERROR: kein Empfang") << Log();
+    EXPECT_TRUE(log.Text().endsWith("Fehler bei: Soll\r\n")) << Log();
     EXPECT_TRUE(sim.process.waitForFinished(2000));  // the simulator ended by itself
     EXPECT_EQ(sim.process.exitCode(), 0);
 }

@@ -9,8 +9,10 @@
 #include "core/ui/WindowsFrontend.h"
 #include "link/PortDevices.h"
 #include "link/QtSerialPort.h"
+#include "print/ui/PrintCommand.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QSettings>
 
 #include <cstdio>
@@ -62,6 +64,8 @@ int main(int argc, char** argv)
     frontend.Attach(&main);
     main.ApplyGeometry(geometry);
     main.SetClosingHandler([&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
+    QPrinter printer;  // one for the run: the printer and orientation chosen stay chosen
+    main.SetPrintHandler([&] { kembrix::RunPrintCommand(&main, *g, frontend, printer); });
     engine->core.FromBusy();
     main.ResizeControls();
 

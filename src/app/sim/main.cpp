@@ -7,6 +7,8 @@
 #include "sim/SimOptions.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <ctime>
 
@@ -18,6 +20,17 @@ int Fail(const QString& text)
 {
     std::fprintf(stderr, "kembrix-sim: %s\n", qPrintable(text));
     return 2;
+}
+
+// The path to print: the device, or a symbolic link to it (a stale link of an earlier run is
+// replaced; anything else in the way is an error).
+QString PublishDevice(const QString& device, const QString& linkPath, QString& error)
+{
+    if (linkPath.isEmpty()) return device;
+    const QFileInfo existing(linkPath);
+    if (existing.isSymLink()) QFile::remove(linkPath);
+    if (!QFile::link(device, linkPath)) error = linkPath + QStringLiteral(": cannot make the link");
+    return linkPath;
 }
 
 // servingStart: the CPU clock when serving began, so the figure leaves out the start-up.
@@ -54,13 +67,17 @@ int main(int argc, char** argv)
     PtyLine line;
     QString error = line.Open();
     if (error.isEmpty()) error = InstallStopSignals();
+    const QString published =
+        error.isEmpty() ? PublishDevice(line.DevicePath(), o.linkPath, error) : QString();
     if (!error.isEmpty()) return Fail(error);
-    std::fprintf(stdout, "%s\n", qPrintable(line.DevicePath()));
+    std::fprintf(stdout, "%s\n", qPrintable(published));
     std::fflush(stdout);
 
     SimSession session(*setup.model, o.behaviour);
     const std::clock_t servingStart = std::clock();
     const StopReason reason = PtyServer(line, session, o.baud, o.log).Run();
+    // The link goes first, so that nobody opens a pseudo-terminal number given out again.
+    if (!o.linkPath.isEmpty()) QFile::remove(o.linkPath);
     line.Close();
     Finish(o, *setup.model, session, servingStart);
     return reason == StopReason::LineLost ? 1 : 0;

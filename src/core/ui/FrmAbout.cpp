@@ -92,6 +92,8 @@ FrmAbout::FrmAbout(Frontend& frontend, QWidget* parent) : QDialog(parent), front
     layout->addWidget(picIcon, 0, Qt::AlignTop);
     layout->addLayout(texts, 1);
     layout->addLayout(buttons);
+    layout->setSpacing(12);
+    setMinimumWidth(420);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::StartSysInfo);
 }

@@ -69,7 +69,11 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     ApplyGeometry(WindowGeometry());
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain()
+{
+    // The tree widget goes before the other children: nothing may reach the handlers then.
+    delete interaction_;
+}
 
 void FrmMain::BuildFrames(QWidget* client)
 {

@@ -25,7 +25,7 @@ QLabel* NewLabel(const QString& text, const QString& name, double pointSize, boo
 }  // namespace
 
 FrmSplash::FrmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     auto* frame = new QFrame(this);

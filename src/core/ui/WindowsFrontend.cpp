@@ -26,7 +26,7 @@ void WindowsFrontend::MessageBox(const QString& text)
         sink_(text);
         return;
     }
-    // No parent: while busy the main window is disabled, and so would be its children.
+    // No parent: messages also come at start-up, before the main window is shown.
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KEMBRIX"), text, QMessageBox::Ok);
     box.exec();
 }

@@ -40,7 +40,8 @@ DialogReport::DialogReport(Globals& g, ReportLog& log, QWidget* parent)
     TextBox->setGeometry(Px(120), Px(120), Px(5775), Px(2415));
     TextBox->setFont(FixedPitchFont(8.25));
     TextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TextBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    TextBox->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);  // long runs of dots too
     TextBox->setUndoRedoEnabled(false);
 
     CommandPrint = NewButton(QStringLiteral("Print"), QStringLiteral("CommandPrint"), 2040);

@@ -58,8 +58,7 @@ DialogEdit::DialogEdit(Globals& g, QWidget* parent) : QDialog(parent), g_(g)
     CommandStd->setObjectName(QStringLiteral("CommandStd"));
     CommandStd->setAutoDefault(false);
     CommandStd->setFixedWidth(CommandStd->sizeHint().width());
-    CommandStd->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    grid_->addWidget(CommandStd, 2, 3, 2, 1);
+    grid_->addWidget(CommandStd, 2, 3, 2, 1, Qt::AlignVCenter);  // beside default and value
 
     LabelHilfetext = NewLabel(QString(), QStringLiteral("LabelHilfetext"), this);
     LabelHilfetext->setWordWrap(true);

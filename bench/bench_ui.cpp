@@ -1,0 +1,80 @@
+// The main window's tree on a full-size table: a rebuild from the tables (collapsed and with
+// every group open) and a root check box passed down to every node.
+
+#include "core/Engine.h"
+#include "core/TreeBuilder.h"
+#include "core/ui/FrmMain.h"
+#include "core/ui/TreeAdapter.h"
+#include "core/ui/WindowsFrontend.h"
+#include "support/FakeSerialPort.h"
+#include "support/LargeDefinitions.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace kembrix;
+
+struct Window {
+    Window()
+    {
+        test::WriteLargeDefinitions(folder.path(), test::MakeLargeDefinitions(2000));
+        g->Inipath = folder.path() + QLatin1Char('/');
+        frontend.Attach(&main);
+        frontend.SetMessageSink([](const QString&) {});
+        engine.core.FromBusy();
+        engine.core.ReInit(5);
+        main.show();
+        QCoreApplication::processEvents();
+    }
+    ~Window() { frontend.Attach(nullptr); }
+    QTemporaryDir folder;
+    std::unique_ptr<Globals> g = std::make_unique<Globals>();
+    WindowsFrontend frontend{*g};
+    test::FakeSerialPort port;
+    Engine engine{*g, frontend, port};
+    FrmMain main{engine};
+};
+
+void BM_RebuildTree(benchmark::State& state)
+{
+    Window w;
+    w.g->NodeExpanded.fill(state.range(0) != 0);
+    for (auto _ : state) {
+        w.engine.core.ReInit(2);
+        QCoreApplication::processEvents();  // layout and paint
+    }
+    state.counters["nodes"] = w.main.Tree().Count();
+}
+BENCHMARK(BM_RebuildTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RootCheckPassedDown(benchmark::State& state)
+{
+    Window w;
+    QTreeWidgetItem* root = w.main.Tree().Item(1);
+    bool checked = true;
+    for (auto _ : state) {
+        checked = !checked;
+        root->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);  // as the person does
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RootCheckPassedDown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
