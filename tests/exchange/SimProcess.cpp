@@ -19,7 +19,9 @@ SimProcess::~SimProcess() { Stop(); }
 
 QString SimProcess::Start(const QStringList& arguments)
 {
-    process_.start(SimBinary(), arguments);
+    // A link that the simulator removes at its end: a bare /dev/pts/N is soon given to the
+    // next pseudo-terminal, and requests after the simulator ended would reach that one.
+    process_.start(SimBinary(), arguments + QStringList{QStringLiteral("--link"), linkDir_.filePath(QStringLiteral("tty"))});
     if (!process_.waitForStarted(5000))
         return process_.errorString();
     while (!process_.canReadLine()) {

@@ -13,6 +13,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace kembrix::test {
 
@@ -29,6 +30,7 @@ public:
     QString StandardError();
 
 private:
+    QTemporaryDir linkDir_;
     QProcess process_;
     QString device_;
 };

@@ -64,11 +64,13 @@ public:
         device = QString::fromLocal8Bit(process.readLine()).trimmed();
         return device.startsWith(QLatin1Char('/'));
     }
-    // SIGTERM, as a person's kill; the simulator writes its dump and ends.
+    // SIGTERM, as a person's kill; the simulator writes its dump and ends with status 0.
     bool Stop()
     {
-        if (process.state() != QProcess::NotRunning) process.terminate();
-        return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit;
+        if (process.state() == QProcess::NotRunning) return false;
+        process.terminate();
+        return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
     }
     ~SimProcess()
     {
