@@ -58,26 +58,26 @@ bool QtSerialPort::Open(int portNumber, const LineSettings& settings)
     pty_ = IsPseudoTerminal(device_);
     port_ = std::make_unique<QSerialPort>();
     port_->setPortName(device_);
-    // Open with Qt's defaults, then apply each setting, so that a refusal is seen one by one.
+    // The settings are given before opening, so the open applies them in one go; a device
+    // that refuses one fails to open. A pseudo-terminal holds only 8 data bits without parity
+    // and has no RTS line, so it is opened with what it holds.
+    ConfigureBeforeOpen(settings, pty_);
     if (!port_->open(QIODevice::ReadWrite))
         return Fail(device_ + QStringLiteral(": ") + port_->errorString());
-    if (!ApplySettings(settings, pty_))
+    if (!pty_ && !port_->setRequestToSend(false))  // open with RTS low
         return Fail(device_ + QStringLiteral(": ") + port_->errorString());
     port_->clearError();
     errorText_.clear();
     return true;
 }
 
-bool QtSerialPort::ApplySettings(const LineSettings& settings, bool pty)
+void QtSerialPort::ConfigureBeforeOpen(const LineSettings& settings, bool pty)
 {
-    if (!port_->setBaudRate(settings.baud) || !port_->setStopBits(QtStopBits(settings.stopBits))
-        || !port_->setFlowControl(QSerialPort::NoFlowControl))
-        return false;
-    // A pseudo-terminal keeps 8 data bits without parity and has no RTS line.
-    const bool dataBits = port_->setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits));
-    const bool parity = port_->setParity(QtParity(settings.parity));
-    const bool rts = port_->setRequestToSend(false);  // open with RTS low
-    return pty || (dataBits && parity && rts);
+    port_->setBaudRate(settings.baud);
+    port_->setStopBits(QtStopBits(settings.stopBits));
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    port_->setDataBits(pty ? QSerialPort::Data8 : static_cast<QSerialPort::DataBits>(settings.dataBits));
+    port_->setParity(pty ? QSerialPort::NoParity : QtParity(settings.parity));
 }
 
 bool QtSerialPort::IsOpen() const { return port_ && port_->isOpen(); }

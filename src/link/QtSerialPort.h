@@ -44,7 +44,7 @@ protected:
     QSerialPort* Device() const { return port_.get(); }
 
 private:
-    bool ApplySettings(const LineSettings& settings, bool pty);
+    void ConfigureBeforeOpen(const LineSettings& settings, bool pty);
     bool Fail(const QString& text);
     bool CheckLine();
     void LoseLine();
