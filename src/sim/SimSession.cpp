@@ -26,21 +26,21 @@ QString Printable(const QByteArray& bytes)
 
 }  // namespace
 
-std::optional<Fault> Fault::Parse(const QString& spec)
+std::optional<Fault> Fault::Parse(const QString& text)
 {
     static const QMap<QString, FaultKind> plain = {{QStringLiteral("none"), FaultKind::None},
                                                    {QStringLiteral("noanswer"), FaultKind::NoAnswer},
                                                    {QStringLiteral("checksum"), FaultKind::Checksum},
                                                    {QStringLiteral("half"), FaultKind::Half}};
     Fault fault;
-    if (plain.contains(spec)) {
-        fault.kind = plain.value(spec);
+    if (plain.contains(text)) {
+        fault.kind = plain.value(text);
         return fault;
     }
-    const QString code = spec.mid(6);
+    const QString code = text.mid(6);
     const bool printable = code.size() == 2 && code[0].unicode() > 32 && code[0].unicode() < 127 &&
                            code[1].unicode() > 32 && code[1].unicode() < 127;
-    if (!spec.startsWith(QLatin1String("error:")) || !printable) return std::nullopt;
+    if (!text.startsWith(QLatin1String("error:")) || !printable) return std::nullopt;
     fault.kind = FaultKind::Error;
     fault.code = code.toLatin1();
     return fault;

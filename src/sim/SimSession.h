@@ -18,7 +18,7 @@ struct Fault {
     int every = 1;    // every Nth request (counted from 1) gets the fault
 
     // "none", "noanswer", "checksum", "half" or "error:CODE" (CODE two printable characters).
-    static std::optional<Fault> Parse(const QString& spec);
+    static std::optional<Fault> Parse(const QString& text);
 };
 
 // Gap between echo and answer with echoSplit: long enough for the program to read the echo

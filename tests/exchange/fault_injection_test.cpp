@@ -97,7 +97,6 @@ public:
 
     // Requests the simulator answered with an injected fault (its log marks each).
     int FaultsInjected() const { return log_.count("[fault: "); }
-    int Requests() const { return log_.count(" -> "); }
 
 private:
     QProcess process_;
@@ -203,8 +202,9 @@ struct Transient {
     QStringList arguments;
 };
 
-// Every Nth request is hit (the version request is the first), so each record has a clean
-// attempt within its three and the whole receive succeeds without a line of error.
+// Every Nth request is hit, counted from the version request (which is the first and so is
+// never hit for N >= 2); each record has a clean attempt within its three, and the whole
+// receive succeeds without a line of error.
 TEST_F(FaultInjection, faultsThatTheRetriesGetPast_receiveReadsEveryValueWithoutError)
 {
     const Transient cases[] = {
@@ -383,6 +383,7 @@ TEST_F(FaultInjection, lineLostDuringReceive_keepsWhatWasRead_reportsTheRest_fin
         expected << "Empfangen beendet";
         EXPECT_EQ(Lines(), expected);
         EXPECT_TRUE(result.finished);
+        EXPECT_TRUE(person.messages.isEmpty());
         EXPECT_TRUE(sim.WaitUntilEnded(5000));
         StopAndDump();
     }
@@ -407,6 +408,7 @@ TEST_F(FaultInjection, lineLostDuringSend_controllerHoldsExactlyTheRecordsBefore
         expected << "Senden beendet";
         EXPECT_EQ(Lines(), expected);
         EXPECT_TRUE(result.finished);
+        EXPECT_TRUE(person.messages.isEmpty());
         EXPECT_TRUE(sim.WaitUntilEnded(5000));
         const QMap<int, int> records = StopAndDump();
         for (int k = 0; k < 4; ++k)

@@ -98,9 +98,9 @@ TEST_F(SessionTest, faults_hitEveryNthRequest)
 TEST_F(SessionTest, faultKinds_damageTheAnswerAsNamed)
 {
     const QByteArray good = *ControllerModel(model).Answer(Frame("R0100"));  // "!010201234DE\r"
-    auto answer = [&](const char* spec) {
+    auto answer = [&](const char* text) {
         Behaviour b;
-        b.fault = *Fault::Parse(spec);
+        b.fault = *Fault::Parse(text);
         return SimSession(model, b).React(Frame("R0100")).answer;
     };
     const QByteArray checksum = answer("checksum");

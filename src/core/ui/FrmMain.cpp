@@ -110,14 +110,14 @@ void FrmMain::BuildTreeView(QWidget* client)
 
 void FrmMain::BuildButtons(QWidget* client)
 {
-    struct Spec {
+    struct ButtonDef {
         QPushButton*& button;
         const char* name;
         const char* caption;
         const char* toolTip;
         int left;
     };
-    const Spec specs[] = {
+    const ButtonDef buttons[] = {
         {CommandEmpfangen, "CommandEmpfangen", "Empfangen",
          "Empfängt alle angekreuzten Parameter vom angeschlossenen Regler.", 0},
         {CommandSenden, "CommandSenden", "Senden",
@@ -128,11 +128,11 @@ void FrmMain::BuildButtons(QWidget* client)
         {CommandStandard, "CommandStandard", "Standard",
          "Setzt alle angekreuzten Parameter auf den jeweiligen Standardwert.", 264},
     };
-    for (const Spec& spec : specs) {
-        spec.button = new QPushButton(QString::fromUtf8(spec.caption), client);
-        spec.button->setObjectName(QString::fromLatin1(spec.name));
-        spec.button->setToolTip(QString::fromUtf8(spec.toolTip));
-        spec.button->setGeometry(spec.left, 0, 81, 25);
+    for (const ButtonDef& def : buttons) {
+        def.button = new QPushButton(QString::fromUtf8(def.caption), client);
+        def.button->setObjectName(QString::fromLatin1(def.name));
+        def.button->setToolTip(QString::fromUtf8(def.toolTip));
+        def.button->setGeometry(def.left, 0, 81, 25);
     }
     connect(CommandEmpfangen, &QPushButton::clicked, this, [this] { engine_.exchange.CommandEmpfangen_Click(); });
     connect(CommandSenden, &QPushButton::clicked, this, [this] { engine_.exchange.CommandSenden_Click(); });

@@ -75,12 +75,12 @@ TEST_F(MainWindowTest, buttons_haveCaptionsToolTipsAndPlaces)
          "meldet alle Abweichungen.", 176},
         {"CommandStandard", "Standard", "Setzt alle angekreuzten Parameter auf den jeweiligen Standardwert.", 264},
     };
-    for (const Button& spec : buttons) {
-        auto* button = Find<QPushButton>(spec.name);
-        ASSERT_NE(button, nullptr) << spec.name;
-        EXPECT_EQ(button->text(), QString::fromUtf8(spec.caption));
-        EXPECT_EQ(button->toolTip(), QString::fromUtf8(spec.toolTip));
-        EXPECT_EQ(button->geometry().left(), spec.left);
+    for (const Button& expected : buttons) {
+        auto* button = Find<QPushButton>(expected.name);
+        ASSERT_NE(button, nullptr) << expected.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(expected.caption));
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(expected.toolTip));
+        EXPECT_EQ(button->geometry().left(), expected.left);
         EXPECT_EQ(button->size(), QSize(81, 25));
     }
 }
