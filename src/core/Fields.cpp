@@ -1,5 +1,7 @@
 #include "core/Fields.h"
 
+#include "params/Format.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -44,17 +46,6 @@ QStringView FieldAt(QStringView line, int start)
     return line.mid(start, end - start);
 }
 
-int HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
 
 // "&H" and hex digits from pos: up to four digits are a signed 16-bit value, up to eight a
 // signed 32-bit value; more digits saturate.

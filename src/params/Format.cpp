@@ -6,8 +6,7 @@
 
 namespace kembrix {
 
-namespace {
-int HexDigit(QChar c)
+int HexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -16,8 +15,12 @@ int HexDigit(QChar c)
         return u - 'A' + 10;
     if (u >= 'a' && u <= 'f')
         return u - 'a' + 10;
-    return 0;  // any other character still takes a digit position
+    return -1;
 }
+
+namespace {
+// Any other character still takes a digit position, worth 0.
+int HexDigit(QChar c) { return qMax(0, HexDigitValue(c)); }
 
 double RoundHalfEvenDouble(double value)
 {

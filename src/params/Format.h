@@ -6,6 +6,9 @@
 
 namespace kembrix {
 
+// 0..15 for 0-9, A-F, a-f; -1 for any other character.
+int HexDigitValue(QChar c);
+
 double HexToDbl(const QString& text);
 double HexToDblSigned(const QString& text);
 QString ToHex(double value, int digits);
