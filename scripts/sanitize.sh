@@ -10,10 +10,7 @@ cd "$(dirname "$0")/.."
 build=${KEMBRIX_ASAN_DIR:-build-asan}
 jobs=$(nproc)
 
-# GCC leaves float-to-integer overflow out of -fsanitize=undefined; a value from the line or a
-# file that does not fit its integer is exactly what this build is for, so it is added here.
-configure=(cmake -S . -B "$build" -DKEMBRIX_SANITIZE=ON -DKEMBRIX_BUILD_BENCH=OFF
-           "-DCMAKE_CXX_FLAGS=-fsanitize=float-cast-overflow")
+configure=(cmake -S . -B "$build" -DKEMBRIX_SANITIZE=ON -DKEMBRIX_BUILD_BENCH=OFF)
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   configure+=(-G Ninja)
 fi

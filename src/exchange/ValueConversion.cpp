@@ -7,6 +7,8 @@
 #include "link/Link.h"
 #include "params/Format.h"
 
+#include <cmath>
+
 namespace kembrix {
 
 namespace {
@@ -29,7 +31,8 @@ Element ElementOf(const QString& typ)
     return Element::None;
 }
 
-bool IsOddAddress(const QString& adr) { return static_cast<qint64>(HexToDbl(adr)) % 2 != 0; }
+// Taken on the double itself: a long address text would not fit any integer.
+bool IsOddAddress(const QString& adr) { return std::fmod(HexToDbl(adr), 2.0) != 0.0; }
 
 // The low word of a long sits two record numbers above its high word.
 QString LowWordAddress(const QString& adr) { return ToHex(HexToDbl(adr) + 2, 8); }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QIODevice>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -120,6 +121,11 @@ QString WriteParamFile(const QString& path, const QByteArray& image)
 {
     // Unbuffered, so that a write the file system refuses shows up here and not in a final
     // flush that would still commit a truncated file.
+    // The file is written beside the target and renamed over it, which would replace a device
+    // or a folder standing under that name: only a regular file (or none) may be replaced.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return QStringLiteral("Das Ziel ist keine Datei.");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();

@@ -251,6 +251,8 @@ const Persistent PersistentCases[] = {
     {"error 07", {"--fault", "error:07"}, "ERROR:  Code 07 Falsche Datensatznummer", 4},
     {"error 02", {"--fault", "error:02"}, "ERROR:  Code 02 Falscher Serialmode", 4},
     {"unknown error 09", {"--fault", "error:09"}, "ERROR:  Code 09", 4},
+    {"echo, then a wrong checksum", {"--echo", "--fault", "checksum"}, "ERROR:  Checksumme Falsch", 4},
+    {"echo split, then error 07", {"--echo-split", "--fault", "error:07"}, "ERROR:  Code 07 Falsche Datensatznummer", 4},
     {"no answer", {"--fault", "noanswer"}, "ERROR: kein Empfang", 2},
     {"half answer", {"--fault", "half"}, QString::fromUtf8("ERROR: ungültiger Empfang:  (!01020)."), 2},
 };
