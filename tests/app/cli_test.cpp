@@ -140,4 +140,76 @@ TEST_F(Cli, convert_ofSomethingThatIsNoParameterFile_writesNothing)
     EXPECT_FALSE(QFileInfo::exists(out));
 }
 
+// The simulator on the fixture's first version, reached through a link path it removes at
+// its end.
+struct CliAgainstSim : Cli {
+    QProcess sim;
+    QString device;
+
+    void SetUp() override
+    {
+        Cli::SetUp();
+        const QString simPath = QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim");
+        if (!QFileInfo::exists(simPath))
+            GTEST_SKIP() << "kembrix-sim not built";
+        sim.start(simPath, {"--ini", ini, "--link", home.filePath("tty")});
+        ASSERT_TRUE(sim.waitForStarted(5000));
+        while (!sim.canReadLine())
+            ASSERT_TRUE(sim.waitForReadyRead(5000)) << sim.readAllStandardError().toStdString();
+        device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    }
+    void TearDown() override
+    {
+        sim.terminate();
+        sim.waitForFinished(5000);
+    }
+};
+
+TEST_F(CliAgainstSim, receiveThenCompare_logAsTheReportWindowHoldsIt)
+{
+    const QString out = config.Path("got.lpf");
+    CliRun r = Run({"--ini", ini, "--device", device, "receive", out});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // Four parameters of installation type A1 with addresses: one dot each.
+    EXPECT_EQ(r.out, "Empfangen......\nEmpfangen beendet\n");
+    EXPECT_EQ(kembrix::test::ReadBytes(out).size(), 6 * 62);
+
+    r = Run({"--ini", ini, "--device", device, "compare", out});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.out, "Vergleichen......\nVergleich beendet\n");
+}
+
+TEST_F(CliAgainstSim, compareWithADifference_listsItAndExitsWithOne)
+{
+    auto g = std::make_unique<kembrix::Globals>();
+    kembrix::test::RecordingFrontend person(*g);
+    kembrix::Core core(*g, person);
+    kembrix::ParamFileCommands files(core);
+    config.Apply(*g);
+    core.ReInit(5);
+    g->Param[1].Wert = 455;  // VlSoll: the controller holds 450
+    g->ParamFileName = config.Path("changed.lpf");
+    ASSERT_TRUE(files.SaveParamFile());
+
+    CliRun r = Run({"--ini", ini, "--device", device, "compare", g->ParamFileName});
+    EXPECT_EQ(r.exitCode, 1);
+    // The progress mark of that parameter extends the last line written, the "Regler" line.
+    EXPECT_TRUE(r.out.contains("\u00c4nderung bei: Vorlauf Soll\n   PC    :     45.5  \n   Regler:     45.0  ."))
+        << r.out.toStdString();
+
+    // Without that parameter nothing differs.
+    r = Run({"--ini", ini, "--device", device, "--uncheck", "VlSoll", "compare", g->ParamFileName});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+}
+
+TEST_F(CliAgainstSim, noDeviceBehindThePort_failsWithThePortText)
+{
+    const QString out = config.Path("none.lpf");
+    const CliRun r = Run({"--ini", ini, "--device", home.filePath("fehlt"), "receive", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.startsWith("Empfangen..\nERROR: COM 1 nicht verf\u00fcgber")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("Empfangen abgebrochen\n"));
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
 }  // namespace
