@@ -71,11 +71,6 @@ QString HeadingLine()
         + QStringLiteral("Max.") + QString(7, QLatin1Char(' ')) + QStringLiteral("Standard");
 }
 
-QString SignedNumberText(int n)
-{
-    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
-
 int NumberFromKey(const QString& key)
 {
     int pos = 0;

@@ -3,6 +3,7 @@
 // same line texts). A pure function of the tables.
 
 #include "core/Globals.h"
+#include "params/Format.h"  // SignedNumberText, used with the node keys
 
 #include <QVector>
 
@@ -20,8 +21,6 @@ struct TreeNode {
 // "Anlage", 57 blanks, "Wert", 10 blanks, "Min.", 7 blanks, "Max.", 7 blanks, "Standard".
 QString HeadingLine();
 
-// A number as the sign position writes it: one leading blank when not negative (" 12", "-3").
-QString SignedNumberText(int n);
 // The leading decimal number after the key's prefix ("K": from the 2nd, "sK": from the 3rd
 // character), blanks ignored; 0 for the root or no number.
 int NumberFromKey(const QString& key);

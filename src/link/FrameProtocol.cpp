@@ -80,9 +80,4 @@ QString CommEventText(int code)
     }
 }
 
-QString PortNumberText(int value)
-{
-    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
-}
-
 }  // namespace kembrix

@@ -25,7 +25,5 @@ QString AnswerErrorText(const QString& code);
 // The description of a line error event (with its leading blank), empty for other codes.
 QString CommEventText(int code);
 
-// A port number as the texts write it: one blank before a number that is not negative.
-QString PortNumberText(int value);
 
 }  // namespace kembrix

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "link/FrameProtocol.h"
 #include "link/Timers.h"
+#include "params/Format.h"
 
 namespace kembrix {
 
@@ -64,7 +65,7 @@ QString Link::LinkInit(int slot, int address, int port, const QString& lineSetti
     s.LineSettings = lineSettings;
     QString r = OpenPort(slot);
     if (IsError(r))
-        r = ErrorPrefix + QStringLiteral("COM") + PortNumberText(port) + QLatin1Char(' ')
+        r = ErrorPrefix + QStringLiteral("COM") + SignedNumberText(port) + QLatin1Char(' ')
             + QStringLiteral("nicht verfügbar. Ändern Sie die 'CommPort'-Einstellung in einen anderen Anschluß.");
     ClosePort();
     return r;

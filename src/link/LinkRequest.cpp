@@ -4,6 +4,7 @@
 #include "link/FrameProtocol.h"
 #include "link/Link.h"
 #include "link/Timers.h"
+#include "params/Format.h"
 
 namespace kembrix {
 
@@ -59,7 +60,7 @@ QString Link::SendReceive(int slot, const QString& frame)
 QString Link::Transfer(int slot, const QString& frame, QString& buffer)
 {
     if (IsError(OpenPort(slot)))
-        return ErrorPrefix + QStringLiteral("COM") + PortNumberText(Slot(slot).Port)
+        return ErrorPrefix + QStringLiteral("COM") + SignedNumberText(Slot(slot).Port)
                + QStringLiteral(" nicht verfügber");
     port_.SetRts(true);
     port_.Write(ToCp1252(frame));  // a failed write shows as a missing answer

@@ -6,6 +6,11 @@
 
 namespace kembrix {
 
+QString SignedNumberText(int n)
+{
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
 int HexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();

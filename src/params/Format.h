@@ -23,6 +23,9 @@ QString FormatColumn(qint32 value, int skala, int nachKomma);
 void AppendFormatFix(QString& out, qint32 value, qint32 dropped, qint32 decimals, int intWidth,
                      int fracWidth, const QString& fill);
 
+// A number as the sign position writes it: one leading blank when not negative (" 12", "-3").
+QString SignedNumberText(int n);
+
 // Round to nearest, halves to the even neighbour, clamped to the signed 32-bit range.
 qint32 RoundHalfEven(double value);
 

@@ -97,12 +97,5 @@ TEST(IsError, onlyTheExactPrefixOfSevenCharacters)
     EXPECT_FALSE(IsError(QString()));
 }
 
-TEST(PortNumberText, blankBeforeANumberThatIsNotNegative)
-{
-    EXPECT_EQ(PortNumberText(3), QStringLiteral(" 3"));
-    EXPECT_EQ(PortNumberText(0), QStringLiteral(" 0"));
-    EXPECT_EQ(PortNumberText(-2), QStringLiteral("-2"));
-}
-
 }  // namespace
 }  // namespace kembrix

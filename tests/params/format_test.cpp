@@ -92,3 +92,10 @@ TEST(Format, roundHalfEven_roundsHalvesToTheEvenNeighbour_andClamps)
     for (const Case& c : cases)
         EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
+
+TEST(SignedNumberText, blankBeforeANumberThatIsNotNegative)
+{
+    EXPECT_EQ(SignedNumberText(3), QStringLiteral(" 3"));
+    EXPECT_EQ(SignedNumberText(0), QStringLiteral(" 0"));
+    EXPECT_EQ(SignedNumberText(-2), QStringLiteral("-2"));
+}

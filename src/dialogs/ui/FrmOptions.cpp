@@ -1,6 +1,7 @@
 #include "dialogs/ui/FrmOptions.h"
 
 #include "core/Engine.h"
+#include "params/Format.h"
 #include "params/ui/FileChooser.h"
 
 #include <QComboBox>
@@ -79,7 +80,7 @@ QWidget* FrmOptions::BuildRegler()
     ComboAdresse = new QComboBox(page);
     ComboAdresse->setObjectName(QStringLiteral("ComboAdresse"));
     for (int address = 0; address <= 255; ++address)
-        ComboAdresse->addItem(QLatin1Char(' ') + QString::number(address));  // sign position
+        ComboAdresse->addItem(SignedNumberText(address));
     row->addWidget(label);
     row->addWidget(ComboAdresse);
     row->addStretch(1);
