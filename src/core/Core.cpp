@@ -19,14 +19,14 @@ bool EndsWithSeparator(const QString& path)
 
 Core::Core(Globals& g, Frontend& frontend) : g_(g), frontend_(frontend) {}
 
-QString Core::ReadErrorText(const QString& path, const QString& description)
+QString Core::FileErrorText(const QString& heading, const QString& path, const QString& description)
 {
-    return QStringLiteral("Fehler beim Lesen von") + CrLf + path + CrLf + description + CrLf;
+    return heading + CrLf + path + CrLf + description + CrLf;
 }
 
 void Core::ReportReadError(const QString& path, const QString& description, bool withHint)
 {
-    QString text = ReadErrorText(path, description);
+    QString text = FileErrorText(QStringLiteral("Fehler beim Lesen von"), path, description);
     if (withHint)
         text += QStringLiteral("Ueberprüfen Sie die Einstellungen in Optionen -> Dateien") + CrLf;
     frontend_.MessageBox(text);

@@ -44,8 +44,8 @@ public:
     // The selected version's entry, or nullptr when none is selected.
     const VersionRec* SelectedVersion() const;
 
-    // "Fehler beim Lesen von" CR LF path CR LF description CR LF.
-    static QString ReadErrorText(const QString& path, const QString& description);
+    // The file messages: heading (e.g. "Fehler beim Lesen von") CR LF path CR LF description CR LF.
+    static QString FileErrorText(const QString& heading, const QString& path, const QString& description);
 
 private:
     void ReportReadError(const QString& path, const QString& description, bool withHint);

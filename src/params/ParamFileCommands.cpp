@@ -10,13 +10,7 @@
 namespace kembrix {
 
 namespace {
-const QString CrLf = QStringLiteral("\r\n");
 const QString LfCr = QStringLiteral("\n\r");
-
-QString FileErrorText(const QString& what, const QString& path, const QString& description)
-{
-    return what + CrLf + path + CrLf + description + CrLf;
-}
 }  // namespace
 
 ParamFileCommands::ParamFileCommands(Core& core) : core_(core) {}
@@ -29,7 +23,7 @@ bool ParamFileCommands::SaveParamFile()
     if (error.isEmpty())
         return true;
     core_.UserInterface().MessageBox(
-        FileErrorText(QStringLiteral("Fehler beim schreiben von"), g.ParamFileName, error));
+        Core::FileErrorText(QStringLiteral("Fehler beim schreiben von"), g.ParamFileName, error));
     return false;
 }
 
@@ -39,7 +33,7 @@ bool ParamFileCommands::LoadParamFile()
     Frontend& person = core_.UserInterface();
     const QString path = g.ParamFileName;
     auto readError = [&](const QString& description) {
-        person.MessageBox(FileErrorText(QStringLiteral("Fehler beim lesen von"), path, description));
+        person.MessageBox(Core::FileErrorText(QStringLiteral("Fehler beim lesen von"), path, description));
         return false;
     };
 
