@@ -48,6 +48,8 @@ const Spec Specs[] = {
     {"fault-every", "The fault hits every Nth request (default 1: every request).", "n"},
     {"close-after", "Close the line (as an unplugged adapter) after N requests and exit.", "n"},
     {"ignore-first", "Give no answer to the first N requests (baud-rate fall-back).", "n"},
+    {"ignore-writes",
+     "Answer writes to this record (4 hex digits; repeatable) as done but keep its value.", "record"},
     {"log", "Write every request, its answer and what happened on standard error.", nullptr},
     {"dump",
      "At the end (also on SIGTERM/SIGINT) write every record as "
@@ -93,6 +95,20 @@ bool ReadNumbers(const QCommandLineParser& parser, SimOptions& o, QString& error
                     ReadNumber(parser, "ignore-first", 0, b.ignoreFirst, error);
     if (ok && parser.isSet("art")) o.setup.art = art;
     return ok;
+}
+
+bool ReadIgnoredWrites(const QCommandLineParser& parser, SimOptions& o, QString& error)
+{
+    for (const QString& text : parser.values("ignore-writes")) {
+        bool ok = false;
+        const uint record = text.toUInt(&ok, 16);
+        if (!ok || text.size() != 4) {
+            error = QStringLiteral("--ignore-writes needs a record number of 4 hex digits, not \"%1\"").arg(text);
+            return false;
+        }
+        o.ignoreWrites << quint16(record);
+    }
+    return true;
 }
 
 bool ReadFault(const QCommandLineParser& parser, Behaviour& b, QString& error)
@@ -143,7 +159,7 @@ ParsedOptions ParseSimOptions(const QStringList& arguments)
         parsed.error = QStringLiteral("--ini is required");
     else if (!parser.positionalArguments().isEmpty())
         parsed.error = QStringLiteral("unexpected argument: ") + parser.positionalArguments().first();
-    else if (ReadNumbers(parser, o, parsed.error))
+    else if (ReadNumbers(parser, o, parsed.error) && ReadIgnoredWrites(parser, o, parsed.error))
         ReadFault(parser, o.behaviour, parsed.error);
     return parsed;
 }

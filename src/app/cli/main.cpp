@@ -2,6 +2,7 @@
 
 #include "CliCommands.h"
 #include "CliOptions.h"
+#include "CliService.h"
 #include "ConsoleFrontend.h"
 #include "core/Engine.h"
 #include "core/Settings.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
         ApplyIni(*g, o.ini);
     if (o.address)
         g->Adresse = *o.address;
+    if (const std::optional<int> status = RunOfflineServiceCommand(o, *g))
+        return *status;
 
     QtSerialPort port(PortDevices::FromStore(store, o.device));
     ConsoleFrontend console(*g, o.choose);

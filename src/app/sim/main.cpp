@@ -63,6 +63,7 @@ int main(int argc, char** argv)
     for (const QString& warning : setup.warnings)
         std::fprintf(stderr, "kembrix-sim: warning: %s\n", qPrintable(warning));
     if (!setup.model) return Fail(setup.error);
+    for (const quint16 record : o.ignoreWrites) setup.model->IgnoreWritesTo(record);
 
     PtyLine line;
     QString error = line.Open();

@@ -1,0 +1,57 @@
+#include "CliService.h"
+
+#include "CliSupport.h"
+
+#include "core/Engine.h"
+#include "exchange/ServiceLog.h"
+#include "exchange/Verify.h"
+
+namespace kembrix {
+
+int RunDiff(const CliOptions& o, Engine& engine);
+int RunExport(const CliOptions& o, Engine& engine);
+int RunImport(const CliOptions& o, Engine& engine);
+int RunCheck(const Globals& g);
+int RunLog(const CliOptions& o);
+
+namespace {
+int SendAndVerify(const CliOptions& o, Engine& engine)
+{
+    if (!OpenParamFile(engine, o.args.first()))
+        return 1;
+    const ExchangeRecording sending(engine.log);
+    VerifyResult v;
+    v.sent = engine.exchange.CommandSenden_Click().finished;
+    const ServiceLogEntry sent = sending.Finish(engine.g, QStringLiteral("send"), CliDevice(o, engine.g));
+    const ExchangeRecording checking(engine.log);
+    if (v.sent)
+        v = CommandPruefen(engine.core, engine.link, engine.log);
+    WriteServiceLogEntry(o, SendAndVerifyEntry(sent, checking.Finish(engine.g, QString(), QString())));
+    return v.sent && v.finished && v.differences == 0 && v.failed == 0 ? 0 : 1;
+}
+}  // namespace
+
+std::optional<int> RunOfflineServiceCommand(const CliOptions& o, const Globals& g)
+{
+    if (o.command == QLatin1String("check"))
+        return RunCheck(g);
+    if (o.command == QLatin1String("log"))
+        return RunLog(o);
+    return std::nullopt;
+}
+
+std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine)
+{
+    const QString& c = o.command;
+    if (c == QLatin1String("diff"))
+        return RunDiff(o, engine);
+    if (c == QLatin1String("export"))
+        return RunExport(o, engine);
+    if (c == QLatin1String("import"))
+        return RunImport(o, engine);
+    if (c == QLatin1String("send") && o.service.verify)
+        return SendAndVerify(o, engine);
+    return std::nullopt;
+}
+
+}  // namespace kembrix
