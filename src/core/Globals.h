@@ -75,6 +75,10 @@ struct Globals {
     int OptionsTab = 0;
     bool Abbruch = false;
 
+    // "Nur geänderte anzeigen": the tree and the printout show only parameters whose value
+    // differs from their default.
+    bool OnlyChangedShown = false;
+
     // The main window's two lists, held here so that the engine can select "from code".
     SelectionList ComboVN;
     SelectionList ComboArt;

@@ -151,6 +151,17 @@ ServiceLogEntry SendAndVerifyEntry(ServiceLogEntry send, const ServiceLogEntry& 
     return send;
 }
 
+ServiceLogEntry DiffEntry(const Globals& g, const QString& fileA, const QString& fileB, int differences)
+{
+    ServiceLogEntry e = ExchangeEntry(g, QStringLiteral("diff"), QString());
+    e.address = -1;
+    e.version = g.ComboVN.SelectedText();
+    e.different = differences;
+    e.result = differences == 0 ? QStringLiteral("Keine Unterschiede") : QStringLiteral("%1 Unterschiede").arg(differences);
+    e.file = QFileInfo(fileA).absoluteFilePath() + QStringLiteral(" | ") + QFileInfo(fileB).absoluteFilePath();
+    return e;
+}
+
 QString PortText(int portNumber, const QString& device)
 {
     const QString port = QStringLiteral("COM%1").arg(portNumber);

@@ -52,6 +52,9 @@ ServiceLogEntry ExchangeEntry(const Globals& g, const QString& command, const QS
 // read-back's failures and differences added, the result line of the read-back.
 ServiceLogEntry SendAndVerifyEntry(ServiceLogEntry send, const ServiceLogEntry& verify);
 
+// The entry of a comparison of two files (no device, no address).
+ServiceLogEntry DiffEntry(const Globals& g, const QString& fileA, const QString& fileB, int differences);
+
 // "COM1", or "COM1 (/dev/ttyUSB0)" when the device behind the port number is known.
 QString PortText(int portNumber, const QString& device);
 

@@ -80,11 +80,18 @@ VerifyResult CommandPruefen(Core& core, Link& link, ReportLog& log)
     return v;
 }
 
-VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log)
+VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log,
+                                     const QString& device, ServiceLogEntry& entry)
 {
-    if (!exchange.CommandSenden_Click().finished)
-        return VerifyResult{};
-    return CommandPruefen(core, link, log);
+    const ExchangeRecording sending(log);
+    VerifyResult v;
+    v.sent = exchange.CommandSenden_Click().finished;
+    const ServiceLogEntry sent = sending.Finish(core.G(), QStringLiteral("send"), device);
+    const ExchangeRecording checking(log);
+    if (v.sent)
+        v = CommandPruefen(core, link, log);
+    entry = SendAndVerifyEntry(sent, checking.Finish(core.G(), QString(), QString()));
+    return v;
 }
 
 }  // namespace kembrix

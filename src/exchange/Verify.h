@@ -3,6 +3,7 @@
 // controller value is not what was sent is listed ("Prüfung: <name> gesendet <a>, gelesen <b>").
 
 #include "exchange/Exchange.h"
+#include "exchange/ServiceLog.h"
 
 namespace kembrix {
 
@@ -27,7 +28,9 @@ VerifyResult VerifyAll(Globals& g, Link& link, ReportLog& log);
 // "Prüfung abgebrochen", ready.
 VerifyResult CommandPruefen(Core& core, Link& link, ReportLog& log);
 
-// The send command, then (when it ended as it should) CommandPruefen.
-VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log);
+// The send command, then (when it ended as it should) CommandPruefen. entry receives the
+// service-log line of both (device: the port as the log names it).
+VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log,
+                                     const QString& device, ServiceLogEntry& entry);
 
 }  // namespace kembrix

@@ -5,40 +5,16 @@
 
 #include "core/Engine.h"
 #include "exchange/ServiceLog.h"
-#include "params/ParamFile.h"
-#include "params/SetDiff.h"
+#include "params/FileDiff.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace kembrix {
 
-namespace {
-
-// Loads the file as Open does and takes what it holds, by identifier.
-bool TakeSet(Engine& engine, const QString& path, QVector<SetEntry>& set)
-{
-    if (!OpenParamFile(engine, path))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    set = SnapshotOfFile(engine.g, ReadParamFileData(&file));
-    return true;
-}
-
-}  // namespace
-
 int RunDiff(const CliOptions& o, Engine& engine)
 {
-    QVector<SetEntry> a, b;
-    if (!TakeSet(engine, o.args[0], a))
+    QVector<SetDiffRow> rows;
+    if (!DiffParamFiles(engine.core, engine.files, o.args[0], o.args[1], rows))
         return 1;
-    // A parameter B does not hold must not show A's value.
-    engine.core.SetAllDefaults();
-    if (!TakeSet(engine, o.args[1], b))
-        return 1;
-    const QVector<SetDiffRow> rows = DiffSets(a, b);
     const QString& format = o.service.format;
     QString out;
     if (format == QLatin1String("csv"))
@@ -50,13 +26,7 @@ int RunDiff(const CliOptions& o, Engine& engine)
     out.chop(out.endsWith(QLatin1Char('\n')) ? 1 : 0);
     PrintOut(out);
 
-    ServiceLogEntry entry = ExchangeEntry(engine.g, QStringLiteral("diff"), QString());
-    entry.address = -1;
-    entry.version = engine.g.ComboVN.SelectedText();
-    entry.different = int(rows.size());
-    entry.result = rows.isEmpty() ? QStringLiteral("Keine Unterschiede") : QStringLiteral("%1 Unterschiede").arg(rows.size());
-    entry.file = QFileInfo(o.args[0]).absoluteFilePath() + QStringLiteral(" | ") + QFileInfo(o.args[1]).absoluteFilePath();
-    WriteServiceLogEntry(o, entry);
+    WriteServiceLogEntry(o, DiffEntry(engine.g, o.args[0], o.args[1], int(rows.size())));
     return rows.isEmpty() ? 0 : 1;
 }
 

@@ -19,14 +19,10 @@ int SendAndVerify(const CliOptions& o, Engine& engine)
 {
     if (!OpenParamFile(engine, o.args.first()))
         return 1;
-    const ExchangeRecording sending(engine.log);
-    VerifyResult v;
-    v.sent = engine.exchange.CommandSenden_Click().finished;
-    const ServiceLogEntry sent = sending.Finish(engine.g, QStringLiteral("send"), CliDevice(o, engine.g));
-    const ExchangeRecording checking(engine.log);
-    if (v.sent)
-        v = CommandPruefen(engine.core, engine.link, engine.log);
-    WriteServiceLogEntry(o, SendAndVerifyEntry(sent, checking.Finish(engine.g, QString(), QString())));
+    ServiceLogEntry entry;
+    const VerifyResult v = CommandSendenUndPruefen(engine.core, engine.exchange, engine.link, engine.log,
+                                                   CliDevice(o, engine.g), entry);
+    WriteServiceLogEntry(o, entry);
     return v.sent && v.finished && v.differences == 0 && v.failed == 0 ? 0 : 1;
 }
 }  // namespace

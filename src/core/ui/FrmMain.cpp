@@ -2,6 +2,8 @@
 
 #include "core/Engine.h"
 #include "core/TreeBuilder.h"
+#include "core/ui/ChangedMarks.h"
+#include "core/ui/ExchangeLogging.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/TreeAdapter.h"
 #include "core/ui/VersionText.h"
@@ -134,9 +136,12 @@ void FrmMain::BuildButtons(QWidget* client)
         def.button->setToolTip(QString::fromUtf8(def.toolTip));
         def.button->setGeometry(def.left, 0, 81, 25);
     }
-    connect(CommandEmpfangen, &QPushButton::clicked, this, [this] { engine_.exchange.CommandEmpfangen_Click(); });
-    connect(CommandSenden, &QPushButton::clicked, this, [this] { engine_.exchange.CommandSenden_Click(); });
-    connect(CommandVergleichen, &QPushButton::clicked, this, [this] { engine_.exchange.CommandVergleichen_Click(); });
+    connect(CommandEmpfangen, &QPushButton::clicked, this,
+            [this] { LoggedExchange(engine_, QStringLiteral("receive"), [this] { engine_.exchange.CommandEmpfangen_Click(); }); });
+    connect(CommandSenden, &QPushButton::clicked, this,
+            [this] { LoggedExchange(engine_, QStringLiteral("send"), [this] { engine_.exchange.CommandSenden_Click(); }); });
+    connect(CommandVergleichen, &QPushButton::clicked, this,
+            [this] { LoggedExchange(engine_, QStringLiteral("compare"), [this] { engine_.exchange.CommandVergleichen_Click(); }); });
 }
 
 void FrmMain::BuildStatusBar()
@@ -200,6 +205,7 @@ void FrmMain::SetBusy(bool busy)
 void FrmMain::RebuildTree()
 {
     tree_->Rebuild(BuildTreeNodes(engine_.g));
+    ApplyChangedMarks(*tree_, engine_.g);
 }
 
 void FrmMain::FillLists()

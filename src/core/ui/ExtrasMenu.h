@@ -1,0 +1,34 @@
+#pragma once
+// The menu "E&xtras": send and check, compare two parameter files, export the set, and the
+// toggle "Nur geänderte anzeigen".
+
+#include <QObject>
+
+#include <functional>
+
+class QMenuBar;
+class QAction;
+
+namespace kembrix {
+
+class Engine;
+class FileChooser;
+class FrmMain;
+
+class ExtrasMenu : public QObject {
+    Q_OBJECT
+public:
+    ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*()> chooser);
+
+    void SendAndVerify();
+    void CompareFiles();
+    void Export();
+    void ShowOnlyChanged(bool on);
+
+private:
+    FrmMain& main_;
+    Engine& engine_;
+    std::function<FileChooser*()> chooser_;
+};
+
+}  // namespace kembrix
