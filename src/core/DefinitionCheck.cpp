@@ -118,7 +118,9 @@ private:
         if (fields < DefinitionFields) {
             Problem(r.line, QStringLiteral("Datensatz unvollständig: %1 von %2 Feldern")
                                 .arg(fields).arg(DefinitionFields));
-            return;
+            // Without its help text the record is whole enough for every other check.
+            if (fields < DefinitionFields - 1)
+                return;
         }
         scratch_->ParamCount = 1;
         ParseParamLine(*scratch_, r.text, mapped_);
