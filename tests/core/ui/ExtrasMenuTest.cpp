@@ -7,9 +7,13 @@
 #include "dialogs/ui/ReportSaveMenu.h"
 #include "params/ParamFileCommands.h"
 #include "print/PrintList.h"
+#include "exchange/ServiceLog.h"
+#include "support/FakeController.h"
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QFile>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -129,6 +133,54 @@ TEST_F(ExtrasMenuTest, reportText_isSavedFromItsContextMenu)
     EXPECT_EQ(ReadBytes(files.filePath("report.txt")), QByteArray("Empfangen...\r\nEmpfangen beendet\r\n"));
     item->trigger();  // cancelled: nothing happens
     EXPECT_EQ(f.chooser.requests.size(), 2);
+}
+
+// The windows' service-log lines go to the test-mode data folder, never the user's.
+QString LastServiceLogLine()
+{
+    QFile file(ServiceLogPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    return lines.size() >= 2 ? QString::fromUtf8(lines[lines.size() - 2]) : QString();
+}
+
+TEST(ExtrasSendVerify, sendAndCheck_listsTheRecordThatKeptItsValue_andEachExchangeIsLogged)
+{
+    ASSERT_TRUE(ServiceLogPath().contains(".qttest")) << ServiceLogPath().toStdString();
+    QFile::remove(ServiceLogPath());
+    MainFixture f;
+    f.port.UseClock(f.engine.timers);
+    FakeController controller(f.port);
+    controller.SetKennung("WR");
+    controller.versionData = "TST-000A";  // TST-001.0
+    controller.anyRecord = true;
+    controller.records[0x0010] = 0;       // installation type A1
+    controller.records[0x0100] = 450;     // Vorlauf Soll 45.0
+    controller.readOnlyRecords << 0x0100;
+    f.Start();
+    f.engine.SetUpLink();
+    f.g->Param[1].Wert = 555;
+    f.g->Param[2].Wert = 33;
+
+    f.main.findChild<QAction*>("mnuExtrasSendenPruefen")->trigger();
+    const QString log = f.engine.log.Text();
+    EXPECT_TRUE(log.contains("Senden beendet\r\nPrüfen..")) << log.toStdString();
+    EXPECT_EQ(log.count("Prüfung: "), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains("Prüfung: Vorlauf Soll gesendet 55.5, gelesen 45.0")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("Prüfung beendet\r\n"));
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join("|").toStdString();
+    QString line = LastServiceLogLine();
+    EXPECT_TRUE(line.contains("\"command\":\"send --verify\"")) << line.toStdString();
+    EXPECT_TRUE(line.contains("\"different\":1")) << line.toStdString();
+    EXPECT_TRUE(line.contains("\"device\":\"COM1\"")) << line.toStdString();
+
+    QTest::mouseClick(f.main.findChild<QPushButton*>("CommandEmpfangen"), Qt::LeftButton);
+    line = LastServiceLogLine();
+    EXPECT_TRUE(line.contains("\"command\":\"receive\"")) << line.toStdString();
+    EXPECT_TRUE(line.contains("\"result\":\"Empfangen beendet\"")) << line.toStdString();
+    EXPECT_TRUE(line.contains("\"version\":\"TST-001.0\"")) << line.toStdString();
+    QFile::remove(ServiceLogPath());
 }
 
 }  // namespace
