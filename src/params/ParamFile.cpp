@@ -252,7 +252,7 @@ QStringList ApplyParamRecords(Globals& g, const ParamFileData& data)
     for (const ParamFileRecord& r : data.records) {
         const QString key = TrimRight(FromCp1252(r.key));
         const int i = index.Find(key);
-        if (i < 0)
+        if (i < 0 && !key.isEmpty())  // an empty key is entry 0 of a version without one
             unmatched << key;
         if (i < 0 || !g.NodeChecked[i])
             continue;

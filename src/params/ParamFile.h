@@ -58,7 +58,7 @@ int FindParamByKey(const Globals& g, const QString& key, bool oldLayout);
 
 // Applies the records to checked entries: Wert, Typ (8 characters), WertStr (20 characters as
 // stored). NodeChecked is never changed. Returns the keys (trailing blanks removed) of the
-// records that match no entry, in file order.
+// records that match no entry, in file order; empty keys carry no parameter and are left out.
 QStringList ApplyParamRecords(Globals& g, const ParamFileData& data);
 
 // The installation-type number that reading gives entry 0, when entry 0 is a defined entry
