@@ -18,10 +18,12 @@ QString UnmatchedWarning(const QStringList& keys)
     QStringList named;
     for (const QString& key : keys.mid(0, NamedUnmatched))
         named << QLatin1Char('"') + key + QLatin1Char('"');
-    QString text = QStringLiteral("Warnung: %1 Datensätze der Datei passen zu keinem Parameter und wurden "
-                                  "nicht übernommen: %2")
-                       .arg(keys.size())
-                       .arg(named.join(QStringLiteral(", ")));
+    const QString counted = keys.size() == 1
+                                ? QStringLiteral("1 Datensatz der Datei passt zu keinem Parameter und wurde")
+                                : QStringLiteral("%1 Datensätze der Datei passen zu keinem Parameter und wurden")
+                                      .arg(keys.size());
+    QString text = QStringLiteral("Warnung: ") + counted + QStringLiteral(" nicht übernommen: ")
+                   + named.join(QStringLiteral(", "));
     if (keys.size() > NamedUnmatched)
         text += QStringLiteral(" und %1 weitere").arg(keys.size() - NamedUnmatched);
     return text;
