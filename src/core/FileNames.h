@@ -28,4 +28,8 @@ std::filesystem::path NativePath(const QString& name);
 // Opens a file of any name with the C library ("rb", "wb"); nullptr with errno set on failure.
 std::FILE* OpenRawName(const QString& name, const char* mode);
 
+// Opens the file for writing (created or emptied) under any name; the description of the
+// error, empty on success.
+QString OpenForWriting(QFile& file, const QString& name);
+
 }  // namespace kembrix

@@ -188,6 +188,10 @@ TEST_F(CliFiles, fileNameThatIsNotUtf8_isWrittenAndReadUnderItsOwnBytes)
 
     r = Shell("exec \"$0\" --ini \"$1\" show \"$2/$(printf 's\\344tze.lpf')\"", {ini, home.path()}, home.path());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = Shell("exec \"$0\" --ini \"$1\" print \"$2/$(printf 's\\344tze.lpf')\" --pdf \"$2/$(printf 's\\344tze.pdf')\"",
+              {ini, home.path()}, home.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_GT(std::filesystem::file_size(home.path().toStdString() + "/s\xe4tze.pdf"), 0u);
     // A message names the file with the byte shown, not replaced.
     r = Shell("exec \"$0\" --ini \"$1\" show \"$2/$(printf 'fehlt\\344.lpf')\"", {ini, home.path()}, home.path());
     EXPECT_EQ(r.exitCode, 1);
