@@ -96,7 +96,13 @@ void LoadParamFile(Globals& g, const QString& path, const QString& versionName, 
                                .arg(path, data.version);
     }
     g.NodeChecked.fill(true);
-    ApplyParamRecords(g, data);
+    const QStringList unmatched = ApplyParamRecords(g, data);
+    if (!unmatched.isEmpty()) {
+        result.warnings << QStringLiteral("%1: %2 records match no parameter (%3)")
+                               .arg(path)
+                               .arg(unmatched.size())
+                               .arg(unmatched.mid(0, 10).join(QStringLiteral(", ")));
+    }
 }
 
 bool ReadDefinitions(Globals& g, const QDir& folder, const VersionRec& v, SetupResult& result)
