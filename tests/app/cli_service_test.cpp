@@ -131,10 +131,10 @@ TEST_F(Service, diff_listsChangedMissingAndOutOfRange_inEachFormat)
 
     r = Run({"--ini", ini, "--format", "csv", "diff", a, b});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "Rubrik;Name;Ident;A;B;Einheit;Befund\r\n"
-                     "Heizkreis;Vorlauf Soll;VlSoll;45.0;45.5;°C;geändert\r\n"
-                     "Warmwasser;WW Soll;WwSoll;50.0;70.0;°C;geändert, B außerhalb 30.0..65.0\r\n"
-                     "Heizkreis;Steigung;Steig;1.2;;;nur in A\r\n");
+    EXPECT_EQ(r.out, "Rubrik;Name;Ident;A;B;Einheit;Befund\n"
+                     "Heizkreis;Vorlauf Soll;VlSoll;45.0;45.5;°C;geändert\n"
+                     "Warmwasser;WW Soll;WwSoll;50.0;70.0;°C;geändert, B außerhalb 30.0..65.0\n"
+                     "Heizkreis;Steigung;Steig;1.2;;;nur in A\n");
 
     r = Run({"--ini", ini, "diff", a, b, "--format", "json"});
     EXPECT_EQ(r.exitCode, 1);

@@ -17,8 +17,9 @@ int RunDiff(const CliOptions& o, Engine& engine)
         return 1;
     const QString& format = o.service.format;
     QString out;
+    // On a terminal the lines end with LF only (a CR would be written as \x0D).
     if (format == QLatin1String("csv"))
-        out = DiffAsCsv(rows);
+        out = DiffAsCsv(rows).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     else if (format == QLatin1String("json"))
         out = DiffAsJson(rows, o.args[0], o.args[1], engine.g.ComboVN.SelectedText());
     else

@@ -1,24 +1,17 @@
 #include "CliSupport.h"
 
+#include "TerminalText.h"
+
 #include "core/Engine.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cstdio>
 
 namespace kembrix {
 
-namespace {
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-}  // namespace
+void PrintOut(const QString& text) { WriteTerminal(stdout, text + QLatin1Char('\n')); }
 
-void PrintOut(const QString& text) { Print(stdout, text); }
-
-void PrintErr(const QString& text) { Print(stderr, text); }
+void PrintErr(const QString& text) { WriteTerminal(stderr, text + QLatin1Char('\n')); }
 
 bool OpenParamFile(Engine& engine, const QString& path)
 {

@@ -8,7 +8,7 @@ namespace kembrix {
 
 class Engine;
 
-// One line (LF added) in UTF-8 on standard output / standard error.
+// One line (LF added) on standard output / standard error, control characters written as \xNN.
 void PrintOut(const QString& text);
 void PrintErr(const QString& text);
 
