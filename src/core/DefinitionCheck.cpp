@@ -43,6 +43,14 @@ bool IsHexAddress(const QString& text)
     return (text.size() == 4 || text.size() == 8) && hex.match(text).hasMatch();
 }
 
+// The element types the exchange knows, by the first three characters of Typ.
+bool IsExchangedType(const QString& typ)
+{
+    const QString kind = typ.left(3);
+    return kind == QLatin1String("lon") || kind == QLatin1String("int") || kind == QLatin1String("cha")
+           || kind == QLatin1String("str");
+}
+
 // The declared length of a text type, 0 when characters 7 and 8 hold no number.
 int TextTypeLength(const QString& typ)
 {
@@ -133,7 +141,7 @@ private:
     {
         const QString kind = p.Typ.left(3);
         const bool text = kind == QLatin1String("str");
-        if (!text && kind != QLatin1String("lon") && kind != QLatin1String("int") && kind != QLatin1String("cha")) {
+        if (!IsExchangedType(p.Typ)) {
             Problem(r.line, QStringLiteral("unbekannter Typ \"%1\"").arg(p.Typ.trimmed()));
             return;
         }
@@ -237,8 +245,7 @@ private:
     void CheckAddresses()
     {
         for (const Definition& d : defs_) {
-            if (d.rec.Typ.left(3) == QLatin1String("lon") || d.rec.Typ.left(3) == QLatin1String("int")
-                || d.rec.Typ.left(3) == QLatin1String("cha") || d.rec.Typ.left(3) == QLatin1String("str")) {
+            if (IsExchangedType(d.rec.Typ)) {
                 if (d.rec.Adr.isEmpty() && mapped_)
                     Problem(d.line, QStringLiteral("\"%1\" hat keine Adresse in %2").arg(d.rec.Ident, v_.AdrDatei));
                 else if (!IsHexAddress(d.rec.Adr))
