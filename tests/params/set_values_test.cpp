@@ -38,8 +38,9 @@ TEST(DisplayNumber, parsesWhatItShows_withFullStopOrComma)
         const ParamRec p = Numeric(c.nachKomma, c.skala);
         EXPECT_EQ(ParseDisplayNumber(QString::fromUtf8(c.text), p, why), c.scaled) << c.text;
         EXPECT_EQ(why.isEmpty(), c.scaled.has_value()) << c.text;
-        if (c.scaled)
+        if (c.scaled) {
             EXPECT_EQ(ParseDisplayNumber(DisplayNumber(*c.scaled, p), p, why), c.scaled) << c.text;
+        }
     }
 }
 
