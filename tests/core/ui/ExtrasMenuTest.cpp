@@ -6,6 +6,7 @@
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/ReportSaveMenu.h"
 #include "params/ParamFileCommands.h"
+#include "params/ui/DialogEdit.h"
 #include "print/PrintList.h"
 #include "exchange/ServiceLog.h"
 #include "support/FakeController.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,6 +63,24 @@ TEST_F(ExtrasMenuTest, changedParameter_isBold_withItsTextUnchanged)
     EXPECT_EQ(f.Node("sK 1")->text(0), ParamLine(f.g->Param[1]));
     f.g->Param[1].Wert = 450;
     f.main.RebuildTree();
+    EXPECT_FALSE(Bold("sK 1"));
+}
+
+TEST_F(ExtrasMenuTest, editedValue_turnsItsLineBold_andBackOnTheDefault)
+{
+    f.Node("K 1")->setExpanded(true);
+    auto edit = [&](const char* value) {
+        QTreeWidgetItem* item = f.Node("sK 1");
+        f.Tree().scrollToItem(item);
+        const QRect rect = f.Tree().visualItemRect(item);
+        QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
+        f.main.Edit().findChild<QLineEdit*>("TextWert")->setText(value);
+        f.main.Edit().findChild<QPushButton*>("OKButton")->click();
+    };
+    edit("50.5");
+    EXPECT_TRUE(Bold("sK 1"));
+    EXPECT_EQ(f.Node("sK 1")->text(0), ParamLine(f.g->Param[1]));
+    edit("45.0");
     EXPECT_FALSE(Bold("sK 1"));
 }
 
