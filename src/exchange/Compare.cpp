@@ -43,7 +43,7 @@ int Exchange::CompareAll()
 {
     Globals& g = G();
     int differences = 0;
-    for (int i = 1; i < g.ParamCount; ++i) {
+    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
         if (g.NodeChecked[i]) {
             const ReadResult r = ReadParam(link_, g, log_, i);
             if (r.outcome != ReadOutcome::NoAddress) {
@@ -52,8 +52,6 @@ int Exchange::CompareAll()
                 log_.AddC(QStringLiteral("."));
             }
         }
-        if (g.Abbruch)
-            break;
     }
     return differences;
 }
@@ -86,6 +84,8 @@ bool Exchange::IdentifyAndCompare(int& differences)
         log_.Add(QStringLiteral("Andere ReglerVersion: ") + g.ReglerVersion);
         return false;
     }
+    if (g.Abbruch)
+        return false;
     if (!IdentifyAnlage())
         return true;
     differences = CompareAll();

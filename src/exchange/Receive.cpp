@@ -20,6 +20,8 @@ void ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
         g.Param[i].Wert = r.number;
     else if (r.outcome == ReadOutcome::Text)
         g.Param[i].WertStr = r.text;
+    if (r.outcome == ReadOutcome::Number || r.outcome == ReadOutcome::Text)
+        g.ParamsChanged = true;
     log.AddC(QStringLiteral("."));
 }
 
@@ -28,11 +30,10 @@ void ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
 void Exchange::ReceiveAll()
 {
     Globals& g = G();
-    for (int i = 1; i < g.ParamCount; ++i) {
+    // A cancel given before the first parameter (or while the program closes) reads nothing.
+    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
         if (g.NodeChecked[i])
             ReceiveOne(link_, g, log_, i);
-        if (g.Abbruch)
-            break;
     }
 }
 
@@ -62,6 +63,8 @@ bool Exchange::IdentifyAndReceive()
     }
     if (position != g.ComboVN.index)
         SelectVersionKeepingBusy(position);
+    if (g.Abbruch)
+        return false;
     if (!IdentifyAnlage())
         return true;
     ReceiveAll();

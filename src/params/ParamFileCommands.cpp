@@ -20,8 +20,10 @@ bool ParamFileCommands::SaveParamFile()
     Globals& g = core_.G();
     const QByteArray image = EncodeParamFile(g, g.ComboVN.SelectedText());
     const QString error = WriteParamFile(g.ParamFileName, image);
-    if (error.isEmpty())
+    if (error.isEmpty()) {
+        g.ParamsChanged = false;
         return true;
+    }
     core_.UserInterface().MessageBox(
         Core::FileErrorText(QStringLiteral("Fehler beim schreiben von"), g.ParamFileName, error));
     return false;
@@ -57,11 +59,15 @@ bool ParamFileCommands::LoadParamFile()
                 + LfCr + LfCr + QStringLiteral("Bitte wählen Sie:"),
             QStringLiteral("PC (Daten werden konvertiert): ") + selected,
             QStringLiteral("Datei: ") + data.version);
+        if (answer == Core::ChoiceClosed)
+            return false;  // closed without a choice: the table stays as it was
         if (answer != 1)
             core_.SelectVersion(index);
     }
 
     ApplyParamRecords(g, data);
+    // Values read up to an error match no file on disk.
+    g.ParamsChanged = !data.error.isEmpty();
     if (!data.error.isEmpty())
         return readError(data.error);
     core_.ReInit(2);

@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/ui/FrmMain.h"
 #include "core/ui/FrmSplash.h"
+#include "core/ui/GermanTranslations.h"
 #include "core/ui/SettingsSession.h"
 #include "core/ui/StartOptions.h"
 #include "core/ui/WindowsFrontend.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KEMBRIX"));
     QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
+    kembrix::InstallGermanTranslations(app);  // without the file Qt's own texts stay English
     QString error;
     const auto options = kembrix::ParseStartOptions(QCoreApplication::arguments(), &error);
     if (!options) {

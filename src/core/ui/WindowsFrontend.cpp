@@ -1,7 +1,8 @@
 #include "core/ui/WindowsFrontend.h"
 
-#include "core/Globals.h"
+#include "core/Core.h"
 #include "core/ui/FrmMain.h"
+#include "core/ui/ScreenFit.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 
@@ -10,13 +11,18 @@
 
 namespace kembrix {
 
+// Windows paint only while events are pumped: a cancel is shown just before.
 void WindowsFrontend::PumpEvents()
 {
+    if (main_)
+        main_->ShowCancelState();
     QCoreApplication::processEvents();
 }
 
 void WindowsFrontend::WaitForEvents()
 {
+    if (main_)
+        main_->ShowCancelState();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -33,9 +39,12 @@ void WindowsFrontend::MessageBox(const QString& text)
 
 void WindowsFrontend::ShowChoice(const QString& label, const QString& button1, const QString& button2)
 {
-    if (main_)
+    if (main_ && main_->ClosePending()) {
+        g_.Antwort = Core::ChoiceClosed;  // the program is closing: no new question
+    } else if (main_) {
         main_->Auswahl().Ask(label, button1, button2);
-    else
+        main_->PlaceChoice();
+    } else
         g_.Antwort = 1;  // no window to ask in: the safe side
 }
 
@@ -45,6 +54,10 @@ void WindowsFrontend::RaiseMain()
         return;
     main_->raise();
     main_->activateWindow();
+    // The report stays above the main window while it is shown.
+    DialogReport& report = main_->Report();
+    if (report.isVisible())
+        report.raise();
 }
 
 void WindowsFrontend::SetBusy(bool busy)
@@ -58,6 +71,7 @@ void WindowsFrontend::ShowReport()
     if (!main_)
         return;
     DialogReport& report = main_->Report();
+    KeepAbove(&report, main_);
     report.show();
     report.raise();
 }
