@@ -8,6 +8,7 @@
 #include "core/ui/SettingsSession.h"
 #include "core/ui/StartOptions.h"
 #include "core/ui/WindowsFrontend.h"
+#include "dialogs/ui/PortDeviceAccess.h"
 #include "link/PortDevices.h"
 #include "link/QtSerialPort.h"
 #include "print/ui/PrintCommand.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
 
     kembrix::FrmMain main(*engine);
     frontend.Attach(&main);
+    kembrix::StoredPortDevices portDevices(port.Devices(), *store);
+    main.SetPortDevices(&portDevices);
     main.ApplyGeometry(geometry);
     main.SetClosingHandler([&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
     QPrinter printer;  // one for the run: the printer and orientation chosen stay chosen

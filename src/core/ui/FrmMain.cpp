@@ -9,6 +9,8 @@
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 #include "dialogs/ui/FrmOptions.h"
+#include "dialogs/ui/PortDeviceAccess.h"
+#include "link/PortDevices.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
 #include "params/ui/FileChooser.h"
@@ -32,6 +34,17 @@ constexpr int TwipsPerPixel = 15;
 // The layout counts the status bar (18 pixels) as part of the client area.
 constexpr int StatusBarHeight = 18;
 constexpr int LongestLine = 110;  // the heading line has 107 characters
+
+// Without the program's settings: every number opens the system's usual device.
+class SystemNamedPorts : public PortDeviceAccess {
+public:
+    QString DeviceFor(int portNumber) const override { return devices_.DeviceFor(portNumber); }
+    void Assign(int portNumber, const QString& device) override { devices_.SetDevice(portNumber, device); }
+    QList<SystemPort> SystemPorts() const override { return AvailableSystemPorts(); }
+
+private:
+    PortDevices devices_;
+};
 
 QComboBox* NewCombo(const QString& name, const QString& initialText, QWidget* parent)
 {
@@ -65,6 +78,8 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     connect(edit_, &DialogEdit::ValueStored, this, &FrmMain::RefreshTitle);
     connect(report_.get(), &DialogReport::CancelRequested, this, &FrmMain::ShowCancelState);
 
+    defaultDevices_ = std::make_unique<SystemNamedPorts>();
+    devices_ = defaultDevices_.get();
     systemChooser_ = std::make_unique<QtFileChooser>(this);
     chooser_ = systemChooser_.get();
     fileMenu_ = std::make_unique<FileMenu>(engine.g, engine.files, chooser_,
@@ -207,6 +222,12 @@ void FrmMain::SetFileChooser(FileChooser* chooser)
 {
     chooser_ = chooser ? chooser : systemChooser_.get();
     fileMenu_->SetChooser(chooser_);
+}
+
+void FrmMain::SetPortDevices(PortDeviceAccess* devices)
+{
+    devices_ = devices ? devices : defaultDevices_.get();
+    RefreshTitle();
 }
 
 FileChooser* FrmMain::Chooser() const

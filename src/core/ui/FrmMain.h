@@ -26,6 +26,7 @@ class Engine;
 class FileChooser;
 class FileMenu;
 class FrmOptions;
+class PortDeviceAccess;
 class QtFileChooser;
 class TreeAdapter;
 class TreeInteraction;
@@ -45,6 +46,10 @@ public:
     void SetPrintHandler(std::function<void()> handler);
     // Replaces the file dialogs (tests); nullptr returns to the system's dialogs.
     void SetFileChooser(FileChooser* chooser);
+    // The devices behind the port numbers (the program's serial port and settings); nullptr
+    // returns to the system's usual names.
+    void SetPortDevices(PortDeviceAccess* devices);
+    PortDeviceAccess& PortDevicesShown() const { return *devices_; }
 
     void SetBusy(bool busy);
     // While busy and cancelled (Abbrechen, or the program closing): "Abbruch ..." in the status
@@ -52,7 +57,8 @@ public:
     void ShowCancelState();
     // A close was asked for while a command ran; the window closes when the command has ended.
     bool ClosePending() const { return closePending_; }
-    // The title: product name, the current file's name, "*" while values are unsaved.
+    // The title: product name, the current file's name, "*" while values are unsaved; and the
+    // file panel's tool tip: the device behind the selected port ("COM1 = /dev/ttyUSB0").
     void RefreshTitle();
     // The choice dialog is placed where it leaves the report text readable.
     void PlaceChoice();
@@ -119,6 +125,8 @@ private:
     TreeInteraction* interaction_ = nullptr;
     std::unique_ptr<QtFileChooser> systemChooser_;
     FileChooser* chooser_ = nullptr;
+    std::unique_ptr<PortDeviceAccess> defaultDevices_;
+    PortDeviceAccess* devices_ = nullptr;
     std::unique_ptr<FileMenu> fileMenu_;
     QPointer<FrmOptions> options_;
     std::function<void(const WindowGeometry*)> closing_;

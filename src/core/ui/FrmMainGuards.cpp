@@ -8,6 +8,7 @@
 #include "core/ui/VersionText.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
+#include "dialogs/ui/PortDeviceAccess.h"
 #include "params/ui/FileMenu.h"
 
 #include <QLabel>
@@ -97,6 +98,8 @@ void FrmMain::RefreshTitle()
     setWindowTitle(ProductName() + (name.isEmpty() ? QString() : QStringLiteral(" – ") + name)
                    + QStringLiteral("[*]"));
     setWindowModified(engine_.g.ParamsChanged);
+    const int port = engine_.g.Schnittstelle;
+    filePanel_->setToolTip(QStringLiteral("COM%1 = %2").arg(port).arg(devices_->DeviceFor(port)));
 }
 
 void FrmMain::PlaceChoice()

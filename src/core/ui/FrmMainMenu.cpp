@@ -82,7 +82,8 @@ void FrmMain::ShowOptions(int tab)
     // An open dialog only comes to the front and keeps its tab.
     if (!options_) {
         engine_.g.OptionsTab = tab;
-        options_ = new FrmOptions(engine_, Chooser(), this);
+        options_ = new FrmOptions(engine_, Chooser(), this, devices_);
+        connect(options_, &FrmOptions::Applied, this, &FrmMain::RefreshTitle);
     }
     options_->show();
     options_->raise();

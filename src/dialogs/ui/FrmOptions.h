@@ -4,25 +4,36 @@
 // Not modal; closing it unloads it, so the next opening fills it afresh.
 
 #include <QDialog>
+#include <QMap>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace kembrix {
 
 class Engine;
 class FileChooser;
+class PortDeviceAccess;
 
 class FrmOptions : public QDialog {
     Q_OBJECT
 public:
-    FrmOptions(Engine& engine, FileChooser* chooser, QWidget* parent = nullptr);
+    // devices (may be null) shows which device each port number opens and lists the system's
+    // serial devices to put behind one.
+    FrmOptions(Engine& engine, FileChooser* chooser, QWidget* parent = nullptr,
+               PortDeviceAccess* devices = nullptr);
 
     void ShowTabPage(int index);
     void uebernehmen();
     bool PathChanged() const { return pathChanged_; }
+
+signals:
+    // Port, address (and path) were applied.
+    void Applied();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,10 +41,13 @@ protected:
 private slots:
     void CommandBrowse_Click();
     void cmdOK_Click();
+    void CommandZuordnen_Click();
+    void ShowPortDevice();
 
 private:
     QWidget* NewPage(const QString& key);
     QWidget* BuildSchnittstelle();
+    void BuildDeviceList(QWidget* page, QVBoxLayout* column);
     QWidget* BuildRegler();
     QWidget* BuildDateien();
     void BuildButtons();
@@ -42,9 +56,14 @@ private:
 
     Engine& engine_;
     FileChooser* chooser_;
+    PortDeviceAccess* devices_;
+    QMap<int, QString> assigned_;  // port number -> device picked here, until applied
     bool pathChanged_ = false;
     QTabWidget* tbsOptions;
     QComboBox* ComboSchnittstelle;
+    QLabel* LabelGeraet = nullptr;
+    QComboBox* ComboGeraete = nullptr;
+    QPushButton* CommandZuordnen = nullptr;
     QComboBox* ComboAdresse;
     QLineEdit* TextVerzParameter;
     QPushButton* CommandBrowse;
