@@ -4,6 +4,7 @@
 #include "core/TreeBuilder.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/TreeAdapter.h"
+#include "core/ui/TreeHeading.h"
 #include "core/ui/VersionText.h"
 #include "core/ui/WheelGuard.h"
 #include "dialogs/ui/DialogReport.h"
@@ -34,6 +35,7 @@ constexpr int TwipsPerPixel = 15;
 // The layout counts the status bar (18 pixels) as part of the client area.
 constexpr int StatusBarHeight = 18;
 constexpr int LongestLine = 110;  // the heading line has 107 characters
+constexpr int HeadingOffsetChars = 6;
 
 // Without the program's settings: every number opens the system's usual device.
 class SystemNamedPorts : public PortDeviceAccess {
@@ -121,6 +123,9 @@ void FrmMain::BuildTreeView(QWidget* client)
     TreeView->setRootIsDecorated(true);
     TreeView->setSortingEnabled(false);
     TreeView->setFont(FixedPitchFont(9));
+    // Parameter lines sit two levels below the root line: an indentation of three characters
+    // moves them by exactly six, which the root line's captions allow for.
+    TreeView->setIndentation(HeadingOffsetChars / 2 * QFontMetrics(TreeView->font()).horizontalAdvance(QLatin1Char('M')));
     TreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TreeView->header()->setStretchLastSection(false);
     const int textWidth = QFontMetrics(TreeView->font()).horizontalAdvance(QString(LongestLine, QLatin1Char('M')));
@@ -252,6 +257,9 @@ void FrmMain::SetBusy(bool busy)
 void FrmMain::RebuildTree()
 {
     tree_->Rebuild(BuildTreeNodes(engine_.g));
+    QTreeWidgetItem* root = tree_->Item(1);
+    if (root && TreeAdapter::KeyOf(root) == QLatin1String("R"))
+        tree_->SetText(root, AlignedHeadingLine(HeadingOffsetChars));
     FitTreeColumn();
 }
 

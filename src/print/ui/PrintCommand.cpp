@@ -1,6 +1,7 @@
 #include "print/ui/PrintCommand.h"
 
 #include "print/ui/MDIFormPrint.h"
+#include "print/ui/PrintDialogRules.h"
 #include "print/ui/PrintFont.h"
 #include "print/ui/SheetSink.h"
 
@@ -19,7 +20,7 @@ bool AskPrintSettings(QWidget* parent, QPrinter& printer, int* copies)
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecWithoutRangeOrEarlyQuestion(dialog) != QDialog::Accepted)
         return false;
     *copies = printer.copyCount();
     printer.setCopyCount(1);
@@ -30,8 +31,10 @@ MDIFormPrint* ShowPrintPreview(QWidget* parent, Globals& g, Frontend& frontend, 
 {
     MDIFormPrint* frame = parent ? parent->findChild<MDIFormPrint*>(QString(), Qt::FindDirectChildrenOnly)
                                  : nullptr;
-    if (!frame)
+    if (!frame) {
         frame = new MDIFormPrint(g, frontend, printer, parent);
+        frame->PlaceOnScreen();
+    }
     frame->show();
     frame->raise();
     frame->Initialize_MDIPP();
