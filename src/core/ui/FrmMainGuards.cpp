@@ -110,7 +110,7 @@ void FrmMain::PlaceChoice()
     KeepAbove(&choice, report_.get());
     choice.adjustSize();
     // The frame of the report as the window system drew it, with room for the choice's frame.
-    const QRect report = report_->frameGeometry();
+    const QRect report = report_->frameGeometry().marginsAdded(QMargins(0, 0, 0, 8));
     const QSize frame = choice.frameGeometry().size().expandedTo(choice.size() + QSize(2, 30));
     const QPoint place = PlaceBeside(report, frame, AvailableArea(report_.get()));
     choice.move(place);
