@@ -16,20 +16,23 @@ void PlaceCaption(QString& line, const QString& caption, int lastColumn)
 
 QString AlignedHeadingLine(int offsetChars)
 {
-    // A numeric parameter line: name, value, unit, then "|" before minimum, maximum, default.
+    // A numeric parameter line whose four numbers read 0.1: each caption ends over the last
+    // decimal place of its column (the columns keep their decimal points in line).
     ParamRec sample;
     sample.Typ = QStringLiteral("int     ");
     sample.Einheit = QStringLiteral("    ");
+    sample.NachKomma = 1;
+    sample.Wert = sample.Min = sample.Max = sample.Std = 1;
     const QString line = ParamLine(sample);
     const int bar1 = int(line.indexOf(QLatin1Char('|')));
     const int bar2 = int(line.indexOf(QLatin1Char('|'), bar1 + 1));
     const int bar3 = int(line.indexOf(QLatin1Char('|'), bar2 + 1));
-    const int valueEnd = bar1 - int(sample.Einheit.size()) - 1;
+    const auto lastDigit = [&](int before) { return int(line.lastIndexOf(QLatin1Char('1'), before)); };
     QString heading = QStringLiteral("Anlage");
-    PlaceCaption(heading, QStringLiteral("Wert"), valueEnd + offsetChars);
-    PlaceCaption(heading, QStringLiteral("Min."), bar2 - 1 + offsetChars);
-    PlaceCaption(heading, QStringLiteral("Max."), bar3 - 1 + offsetChars);
-    PlaceCaption(heading, QStringLiteral("Standard"), int(line.size()) - 1 + offsetChars);
+    PlaceCaption(heading, QStringLiteral("Wert"), lastDigit(bar1) + offsetChars);
+    PlaceCaption(heading, QStringLiteral("Min."), lastDigit(bar2) + offsetChars);
+    PlaceCaption(heading, QStringLiteral("Max."), lastDigit(bar3) + offsetChars);
+    PlaceCaption(heading, QStringLiteral("Standard"), lastDigit(-1) + offsetChars);
     return heading;
 }
 

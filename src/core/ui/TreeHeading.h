@@ -8,8 +8,8 @@
 
 namespace kembrix {
 
-// "Anlage", then "Wert", "Min.", "Max." and "Standard", each ending where its column of the
-// parameter lines ends, counted in characters of the root line.
+// "Anlage", then "Wert", "Min.", "Max." and "Standard", each ending over the first decimal
+// place of its column in the parameter lines, counted in characters of the root line.
 QString AlignedHeadingLine(int offsetChars);
 
 }  // namespace kembrix
