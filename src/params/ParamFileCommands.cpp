@@ -4,6 +4,7 @@
 #include "core/Cp1252.h"
 #include "core/Frontend.h"
 #include "params/ParamFile.h"
+#include "params/ParamFileSubset.h"
 
 #include <QFile>
 
@@ -15,10 +16,10 @@ const QString LfCr = QStringLiteral("\n\r");
 
 ParamFileCommands::ParamFileCommands(Core& core) : core_(core) {}
 
-bool ParamFileCommands::SaveParamFile()
+bool ParamFileCommands::SaveParamFile(const QVector<int>& leaveOut)
 {
     Globals& g = core_.G();
-    const QByteArray image = EncodeParamFile(g, g.ComboVN.SelectedText());
+    const QByteArray image = WithoutEntries(EncodeParamFile(g, g.ComboVN.SelectedText()), leaveOut);
     const QString error = WriteParamFile(g.ParamFileName, image);
     if (error.isEmpty())
         return true;

@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 #include "CliOptions.h"
 #include "ConsoleFrontend.h"
+#include "ExitStatus.h"
 #include "core/Engine.h"
 #include "core/Settings.h"
 #include "link/PortDevices.h"
@@ -98,7 +99,8 @@ int main(int argc, char** argv)
             return UsageError(QStringLiteral("unknown installation type: ") + o.art);
         engine.core.SelectArt(index);
     }
-    engine.SetUpLink();
+    if (CommandUsesLine(o.command))
+        engine.SetUpLink();
     for (const QString& ident : o.uncheck) {
         for (int i = 1; i < g->ParamCount; ++i) {
             if (g->Param[i].Ident == ident)
@@ -106,10 +108,8 @@ int main(int argc, char** argv)
         }
     }
 
-    int status = RunCliCommand(o, engine, console);
+    const int status = RunCliCommand(o, engine, console);
     console.Finish();
     // Any message box reported an error, from reading the tables on.
-    if (status == 0 && console.MessageCount() > 0)
-        status = 1;
-    return status;
+    return WithMessages(status, console.MessageCount());
 }
