@@ -22,7 +22,7 @@ struct DeadLineRig {
         for (int k = 1; k <= Params; ++k)
             defs << QStringLiteral("Kreis  Wert %1  0  999  %1  -  0  0  int  %2  P%1  Solo  -")
                         .arg(k)
-                        .arg(Record(k), 4, 16, QLatin1Char('0'));
+                        .arg(QString::number(Record(k), 16).toUpper().rightJustified(4, QLatin1Char('0')));
         WriteTextFile(dir.filePath("VF.INI"),
                       {"Version  AdrDatei  ParamDatei  Anlagearten  Kennung", "DLX-001.0  -  DLX.DEF  Solo  WR"});
         WriteTextFile(dir.filePath("DLX.DEF"), defs);
