@@ -63,6 +63,25 @@ TEST_F(CommandResultTest, everyCommand_countsWhatWentThroughAndNamesWhatDidNot)
     }
 }
 
+TEST_F(CommandResultTest, sendKeepingThePcTypeWhoseNumberCannotBeWritten_countsTheEntryAsFailed)
+{
+    SelectPc(0, 1);  // the PC on "Zwei", the controller on "Eins"
+    ControllerIsExa(0);
+    frontend.choiceAnswers = {1};
+    // Version and number as the controller answers them, then every attempt at the number's write refused.
+    port.QueueReply(controller.AnswerFrame(VersionData("EXA-001.0")));
+    port.QueueReply(controller.AnswerFrame("0000"));
+    for (int attempt = 0; attempt < 3; ++attempt)
+        port.QueueReply(controller.ErrorFrame("07"));
+
+    const CommandResult result = exchange.CommandSenden_Click();
+
+    EXPECT_TRUE(result.finished);  // the send goes on
+    EXPECT_EQ(result.exchanged, 5);
+    EXPECT_EQ(result.failed, QVector<int>{0});
+    EXPECT_TRUE(Lines().join("|").contains("|Fehler bei: AnlNr.")) << Lines().join("|").toStdString();
+}
+
 TEST_F(CommandResultTest, aNewCommand_startsANewCount)
 {
     ControllerIsExa(0);
