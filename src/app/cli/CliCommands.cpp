@@ -2,6 +2,7 @@
 
 #include "ConsoleFrontend.h"
 #include "ExitStatus.h"
+#include "TerminalText.h"
 #include "core/Engine.h"
 #include "core/TreeBuilder.h"
 #include "params/SaveTarget.h"
@@ -19,8 +20,7 @@ namespace kembrix {
 namespace {
 void PrintLine(const QString& text)
 {
-    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    WriteTerminal(stdout, text + QLatin1Char('\n'));
 }
 
 // Loads a parameter file as Open does: it becomes the current file, then is read.
