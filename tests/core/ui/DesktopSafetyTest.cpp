@@ -125,7 +125,7 @@ TEST_F(DesktopTest, closeDuringTheSendLoop_stopsAfterTheParameterInFlight)
     Click("CommandSenden");
     ASSERT_GE(framesAtClose, 0);
     EXPECT_EQ(f.port.frames.size(), framesAtClose);
-    EXPECT_LT(controller.writes.size(), 7);  // the whole send writes 7 records
+    EXPECT_LT(controller.writes.size(), 8);  // the whole send writes 8 records
     EXPECT_TRUE(Log().endsWith("Senden abgebrochen")) << Log().toStdString();
     Settle();
     EXPECT_EQ(closings, 1);
