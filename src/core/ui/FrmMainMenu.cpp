@@ -84,6 +84,7 @@ void FrmMain::ShowOptions(int tab)
         engine_.g.OptionsTab = tab;
         options_ = new FrmOptions(engine_, Chooser(), this, devices_);
         connect(options_, &FrmOptions::Applied, this, &FrmMain::RefreshTitle);
+        options_->SetDiscardCheck([this] { return MayDiscard(); });
     }
     options_->show();
     options_->raise();

@@ -250,7 +250,7 @@ void FrmOptions::uebernehmen()
         devices_->Assign(it.key(), it.value());
     assigned_.clear();
     engine_.link.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
-    if (!pathChanged_) {
+    if (!pathChanged_ || (mayDiscard_ && !mayDiscard_())) {
         emit Applied();
         return;
     }

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QMap>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +28,10 @@ public:
     // serial devices to put behind one.
     FrmOptions(Engine& engine, FileChooser* chooser, QWidget* parent = nullptr,
                PortDeviceAccess* devices = nullptr);
+
+    // Asked before a new version table replaces the values; false keeps them (and the path
+    // stays edited, so that a later apply asks again).
+    void SetDiscardCheck(std::function<bool()> mayDiscard) { mayDiscard_ = std::move(mayDiscard); }
 
     void ShowTabPage(int index);
     void uebernehmen();
@@ -57,7 +63,8 @@ private:
     Engine& engine_;
     FileChooser* chooser_;
     PortDeviceAccess* devices_;
-    QMap<int, QString> assigned_;  // port number -> device picked here, until applied
+    QMap<int, QString> assigned_;
+    std::function<bool()> mayDiscard_;  // port number -> device picked here, until applied
     bool pathChanged_ = false;
     QTabWidget* tbsOptions;
     QComboBox* ComboSchnittstelle;

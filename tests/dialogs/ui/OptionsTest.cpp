@@ -7,7 +7,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -126,6 +129,28 @@ TEST_F(OptionsTest, pathEdit_rebuildsOnceOnApply)
     Find<QPushButton>("cmdOK")->click();
     EXPECT_FALSE(Reread());
     EXPECT_TRUE(f.messages.isEmpty());
+}
+
+TEST_F(OptionsTest, pathEditWithChangedValues_asksBeforeReReading)
+{
+    Open("mnuOptioenFiles");
+    auto* path = Find<QLineEdit>("TextVerzParameter");
+    const QString table = path->text();
+    path->setText(table + "X");
+    path->setText(table);  // edited, ending on the same table
+    f.g->ParamsChanged = true;
+    for (const char* answer : {"Abbrechen", "Nein"}) {
+        MarkValues();
+        QTimer::singleShot(0, [answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->findChild<QPushButton*>(answer)->click();
+        });
+        Find<QPushButton>("cmdApply")->click();
+        const bool kept = QString(answer) == "Abbrechen";
+        EXPECT_EQ(Reread(), !kept) << answer;
+        EXPECT_EQ(f.main.Options()->PathChanged(), kept) << answer;  // a later apply asks again
+    }
+    EXPECT_FALSE(f.g->ParamsChanged);
 }
 
 TEST_F(OptionsTest, browse_putsTheChosenPathInAndCancelKeepsIt)
