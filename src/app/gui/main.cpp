@@ -2,6 +2,7 @@
 // set-up, main window shown, splash closed.
 
 #include "core/Engine.h"
+#include "core/ProgramInfo.h"
 #include "core/ui/FrmMain.h"
 #include "core/ui/FrmSplash.h"
 #include "core/ui/SettingsSession.h"
@@ -9,9 +10,11 @@
 #include "core/ui/WindowsFrontend.h"
 #include "link/PortDevices.h"
 #include "link/QtSerialPort.h"
+#include "params/ui/FileMenu.h"
 #include "print/ui/PrintCommand.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QSettings>
 
@@ -37,13 +40,21 @@ void LetPaint()
 
 int main(int argc, char** argv)
 {
+    // Help and version need no display, so they are answered before the application starts.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const kembrix::InfoRequest info = kembrix::AskedForInfo(arguments);
+    if (info != kembrix::InfoRequest::None)
+        return kembrix::PrintInfo(info, QStringLiteral("kembrix"), kembrix::StartHelp());
+
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KEMBRIX"));
     QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
     QString error;
     const auto options = kembrix::ParseStartOptions(QCoreApplication::arguments(), &error);
     if (!options) {
-        std::fprintf(stderr, "kembrix: %s\nusage: kembrix [--settings FILE] [--ini PATH] [--device PATH]\n",
+        std::fprintf(stderr, "kembrix: %s\nusage: kembrix [--settings FILE] [--ini PATH] [--device PATH] [FILE]\n",
                      qPrintable(error));
         return 2;
     }
@@ -73,6 +84,8 @@ int main(int argc, char** argv)
     engine->SetUpLink();  // a port that cannot be opened shows up at the first exchange
     main.show();
     splash.close();
+    if (!options->paramFile.isEmpty())
+        main.Files().OpenFile(QFileInfo(options->paramFile).absoluteFilePath());
     const int result = app.exec();
     frontend.Attach(nullptr);
     return result;
