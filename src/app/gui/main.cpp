@@ -8,6 +8,7 @@
 #include "core/ui/SettingsSession.h"
 #include "core/ui/StartOptions.h"
 #include "core/ui/WindowsFrontend.h"
+#include "link/PermissionWatch.h"
 #include "link/PortDevices.h"
 #include "link/QtSerialPort.h"
 #include "params/ui/FileMenu.h"
@@ -68,7 +69,10 @@ int main(int argc, char** argv)
     kembrix::WindowsFrontend frontend(*g);
     kembrix::SettingsSession session(*store, *g);
     const kembrix::WindowGeometry geometry = session.Load(options->iniPath);
-    kembrix::QtSerialPort port(kembrix::PortDevices::FromStore(*store, options->device));
+    const kembrix::PortDevices devices = kembrix::PortDevices::FromStore(*store, options->device);
+    kembrix::QtSerialPort serial(devices);
+    kembrix::PermissionWatch port(serial, devices);  // names a device the user may not open
+    frontend.SetPortHint([&port] { return port.TakeHint(); });
     auto engine = std::make_unique<kembrix::Engine>(*g, frontend, port);
 
     kembrix::FrmMain main(*engine);
