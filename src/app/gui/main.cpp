@@ -5,6 +5,7 @@
 #include "core/ProgramInfo.h"
 #include "core/ui/FrmMain.h"
 #include "core/ui/FrmSplash.h"
+#include "core/ui/QtTranslations.h"
 #include "core/ui/SettingsSession.h"
 #include "core/ui/StartOptions.h"
 #include "core/ui/WindowsFrontend.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KEMBRIX"));
     QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
+    kembrix::InstallQtTranslations(app);  // German standard dialogs (qt6-translations-l10n)
     QString error;
     const auto options = kembrix::ParseStartOptions(QCoreApplication::arguments(), &error);
     if (!options) {
