@@ -73,6 +73,10 @@ tree=$(/usr/bin/kembrix-cli --ini "$demo/VF.INI" show) || fail "kembrix-cli show
 head -n1 <<<"$tree" | grep -q '^Anlage ' || fail "kembrix-cli show on the demo: $(head -n3 <<<"$tree")"
 [ "$(wc -l <<<"$tree")" -gt 100 ] || fail "kembrix-cli show printed only $(wc -l <<<"$tree") lines"
 
+# With nothing stored, the installed programs find the installed demo by themselves.
+versions=$(/usr/bin/kembrix-cli versions) || fail "kembrix-cli versions without --ini"
+grep -qx 'HZR-012.3' <<<"$versions" || fail "kembrix-cli versions without --ini: $versions"
+
 /usr/bin/kembrix-sim --ini "$demo/VF.INI" --link "$work/tty" >"$work/sim.out" 2>"$work/sim.err" &
 sim=$!
 for _ in $(seq 200); do [ -s "$work/sim.out" ] && break; sleep 0.05; done
