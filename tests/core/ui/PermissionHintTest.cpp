@@ -6,6 +6,7 @@
 #include "core/ui/WindowsFrontend.h"
 #include "dialogs/ui/DialogReport.h"
 #include "link/PermissionWatch.h"
+#include "support/FakeController.h"
 #include "support/FakeSerialPort.h"
 #include "support/SmallConfig.h"
 
@@ -100,6 +101,26 @@ TEST(PermissionHintTest, everyCommand_showsTheHintOnce)
     ASSERT_EQ(f.messages.size(), 2);  // one per command, though each tried three openings
     EXPECT_EQ(f.messages[0], f.messages[1]);
     EXPECT_GE(f.port.openings.size(), 7);  // start-up, then three version attempts per receive
+}
+
+TEST(PermissionHintTest, manyPortErrorsInOneCommand_showOneMessageBox)
+{
+    // The controller is found, then the device is taken away: every parameter fails to open.
+    DeniedFixture f(true);
+    f.port.missingPorts.clear();
+    FakeController controller(f.port);
+    controller.SetKennung("WR");
+    controller.versionData = "TST-000A";  // TST-001.0
+    controller.anyRecord = true;
+    controller.records[0x0010] = 0;  // installation type A1
+    f.Start();
+    const int opened = f.port.openings.size() + 2;  // the version and the installation type
+    f.port.refuseOpen = [&f, opened](int, const LineSettings&) { return f.port.openings.size() >= opened; };
+
+    f.Receive();
+
+    EXPECT_GE(f.Log().count("ERROR: COM 1 nicht verfügber"), 2) << f.Log().toStdString();
+    EXPECT_EQ(f.messages.size(), 1) << f.messages.join('|').toStdString();
 }
 
 }  // namespace
