@@ -4,6 +4,9 @@
 #include "CliHelp.h"
 #include "CliOptions.h"
 #include "ConsoleFrontend.h"
+#include "ExitStatus.h"
+#include "TerminalText.h"
+#include "core/FileNames.h"
 #include "core/Engine.h"
 #include "core/ProgramInfo.h"
 #include "core/Settings.h"
@@ -26,8 +29,7 @@ using namespace kembrix;
 namespace {
 int UsageError(const QString& reason)
 {
-    const QByteArray text = (reason + QLatin1Char('\n') + CliUsage() + QLatin1Char('\n')).toUtf8();
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+    WriteTerminal(stderr, reason + QLatin1Char('\n') + CliUsage() + QLatin1Char('\n'));
     return 2;
 }
 
@@ -63,7 +65,7 @@ int main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeFileName(argv[i]);  // file names keep bytes that are not UTF-8
     const InfoRequest info = AskedForInfo(arguments);
     if (info != InfoRequest::None)
         return PrintInfo(info, QStringLiteral("kembrix-cli"), CliHelp());
@@ -103,7 +105,8 @@ int main(int argc, char** argv)
             return UsageError(QStringLiteral("unknown installation type: ") + o.art);
         engine.core.SelectArt(index);
     }
-    engine.SetUpLink();
+    if (CommandUsesLine(o.command))
+        engine.SetUpLink();
     for (const QString& ident : o.uncheck) {
         for (int i = 1; i < g->ParamCount; ++i) {
             if (g->Param[i].Ident == ident)
@@ -111,10 +114,8 @@ int main(int argc, char** argv)
         }
     }
 
-    int status = RunCliCommand(o, engine, console);
+    const int status = RunCliCommand(o, engine, console);
     console.Finish();
     // Any message box reported an error, from reading the tables on.
-    if (status == 0 && console.MessageCount() > 0)
-        status = 1;
-    return status;
+    return WithMessages(status, console.MessageCount());
 }

@@ -2,6 +2,7 @@
 // set-up, main window shown, splash closed.
 
 #include "core/Engine.h"
+#include "core/FileNames.h"
 #include "core/ProgramInfo.h"
 #include "core/ui/FrmMain.h"
 #include "core/ui/FrmSplash.h"
@@ -32,6 +33,22 @@ std::unique_ptr<QSettings> OpenStore(const QString& settingsFile)
     return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
 }
 
+// The program's arguments; on a system whose file names are bytes, a name that is not UTF-8
+// keeps them (Qt's own list would hold U+FFFD in their place).
+QStringList Arguments(int argc, char** argv)
+{
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    return QCoreApplication::arguments();
+#else
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << kembrix::DecodeFileName(argv[i]);
+    return arguments;
+#endif
+}
+
 void LetPaint()
 {
     for (int i = 0; i < 5; ++i)
@@ -45,7 +62,7 @@ int main(int argc, char** argv)
     // Help and version need no display, so they are answered before the application starts.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << kembrix::DecodeFileName(argv[i]);
     const kembrix::InfoRequest info = kembrix::AskedForInfo(arguments);
     if (info != kembrix::InfoRequest::None)
         return kembrix::PrintInfo(info, QStringLiteral("kembrix"), kembrix::StartHelp());
@@ -55,7 +72,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
     kembrix::InstallQtTranslations(app);  // German standard dialogs (qt6-translations-l10n)
     QString error;
-    const auto options = kembrix::ParseStartOptions(QCoreApplication::arguments(), &error);
+    // QApplication has taken its own options out of argv by now.
+    const auto options = kembrix::ParseStartOptions(Arguments(argc, argv), &error);
     if (!options) {
         std::fprintf(stderr, "kembrix: %s\nusage: kembrix [--settings FILE] [--ini PATH] [--device PATH] [FILE]\n",
                      qPrintable(error));
