@@ -37,8 +37,9 @@ QString CliHelp()
         "  compare FILE         compare every checked parameter of FILE with the controller\n"
         "  print FILE           print the parameter list of FILE (needs --pdf OUT)\n"
         "\n"
-        "Exit status: 0 when the command ended as it should, 1 when it was cancelled, found\n"
-        "differences or showed an error, 2 for a usage error.\n");
+        "Exit status: 0 when the command ended as it should (every checked parameter exchanged,\n"
+        "no difference found); 1 when it was cancelled, a message box reported an error, a\n"
+        "parameter failed or nothing was exchanged; 2 for a usage error.\n");
 }
 
 }  // namespace kembrix
