@@ -30,7 +30,7 @@ struct Spec {
 
 const Spec Specs[] = {
     {"ini", "The version table (its folder holds the definition files and address maps).", "path"},
-    {"version", "The version to simulate (default: the first of the table).", "name"},
+    {"version", "The version to simulate (default: the first of the table); --version alone shows the program's version.", "name"},
     {"address", "Device address; frames to other addresses get no answer (default 1).", "n"},
     {"art",
      "Installation-type number in the record of the installation-type entry "

@@ -25,6 +25,8 @@ QString StoredPortDevices::DeviceFor(int portNumber) const
 void StoredPortDevices::Assign(int portNumber, const QString& device)
 {
     devices_.SetDevice(portNumber, device);
+    for (PortDevices* more : more_)
+        more->SetDevice(portNumber, device);
     store_.setValue(QStringLiteral("Settings/Port%1").arg(portNumber), device);
     store_.sync();
 }

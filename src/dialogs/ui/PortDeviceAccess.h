@@ -35,12 +35,16 @@ public:
 class StoredPortDevices : public PortDeviceAccess {
 public:
     StoredPortDevices(PortDevices& devices, QSettings& store) : devices_(devices), store_(store) {}
+    // Another copy of the numbering (a layer that names the device in its messages) that an
+    // assignment must reach too.
+    void AlsoUpdate(PortDevices& more) { more_ << &more; }
     QString DeviceFor(int portNumber) const override;
     void Assign(int portNumber, const QString& device) override;
     QList<SystemPort> SystemPorts() const override;
 
 private:
     PortDevices& devices_;
+    QList<PortDevices*> more_;
     QSettings& store_;
 };
 

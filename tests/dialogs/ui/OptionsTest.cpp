@@ -242,10 +242,12 @@ TEST(StoredPortDevicesTest, assignment_holdsNowAndAfterTheNextStart)
 {
     QTemporaryDir dir;
     QSettings store(dir.filePath("s.ini"), QSettings::IniFormat);
-    PortDevices devices;
+    PortDevices devices, copy;
     StoredPortDevices access(devices, store);
+    access.AlsoUpdate(copy);
     access.Assign(2, "/dev/ttyUSB1");
     EXPECT_EQ(access.DeviceFor(2), "/dev/ttyUSB1");
+    EXPECT_EQ(copy.DeviceFor(2), "/dev/ttyUSB1");
     EXPECT_EQ(access.DeviceFor(1), PortDevices::DefaultDevice(1));
     QSettings reread(dir.filePath("s.ini"), QSettings::IniFormat);
     EXPECT_EQ(PortDevices::FromStore(reread, QString()).DeviceFor(2), "/dev/ttyUSB1");
