@@ -74,6 +74,9 @@ struct Globals {
     bool TreeBusy = false;
     int OptionsTab = 0;
     bool Abbruch = false;
+    // The values differ from the parameter file last saved or loaded: received, edited or
+    // reset since. New definitions (a level 3 re-initialisation) clear it.
+    bool ParamsChanged = false;
 
     // "Nur geänderte anzeigen": the tree and the printout show only parameters whose value
     // differs from their default.

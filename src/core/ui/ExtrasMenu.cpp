@@ -49,17 +49,17 @@ QAction* AddItem(QMenu* menu, const QString& caption, const QString& name)
 
 }  // namespace
 
-ExtrasMenu::ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*()> chooser)
-    : QObject(&main), main_(main), engine_(engine), chooser_(std::move(chooser))
+ExtrasMenu::ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*()> chooser, Runner run)
+    : QObject(&main), main_(main), engine_(engine), chooser_(std::move(chooser)), run_(std::move(run))
 {
     QMenu* menu = main.menuBar()->addMenu(QStringLiteral("E&xtras"));
     menu->setObjectName(QStringLiteral("mnuExtras"));
     connect(AddItem(menu, QStringLiteral("Senden und prüfen"), QStringLiteral("mnuExtrasSendenPruefen")),
-            &QAction::triggered, this, &ExtrasMenu::SendAndVerify);
+            &QAction::triggered, this, [this] { run_([this] { SendAndVerify(); }); });
     connect(AddItem(menu, QStringLiteral("Dateien vergleichen ..."), QStringLiteral("mnuExtrasVergleichen")),
-            &QAction::triggered, this, &ExtrasMenu::CompareFiles);
+            &QAction::triggered, this, [this] { run_([this] { CompareFiles(); }); });
     connect(AddItem(menu, QStringLiteral("Exportieren ..."), QStringLiteral("mnuExtrasExportieren")),
-            &QAction::triggered, this, &ExtrasMenu::Export);
+            &QAction::triggered, this, [this] { run_([this] { Export(); }); });
     menu->addSeparator();
     QAction* only = AddItem(menu, QStringLiteral("Nur geänderte anzeigen"), QStringLiteral("mnuExtrasNurGeaenderte"));
     only->setCheckable(true);

@@ -18,7 +18,10 @@ class FrmMain;
 class ExtrasMenu : public QObject {
     Q_OBJECT
 public:
-    ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*()> chooser);
+    // run: the main window's way of running a command, so that a close asked for meanwhile
+    // waits for its end.
+    using Runner = std::function<void(const std::function<void()>&)>;
+    ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*()> chooser, Runner run);
 
     void SendAndVerify();
     void CompareFiles();
@@ -29,6 +32,7 @@ private:
     FrmMain& main_;
     Engine& engine_;
     std::function<FileChooser*()> chooser_;
+    Runner run_;
 };
 
 }  // namespace kembrix

@@ -26,6 +26,12 @@ public:
     void SetBusy(bool busy);
     // "Speichern unter ..." of the text's context menu.
     ReportSaveMenu& SaveMenu() { return *saveMenu_; }
+    // The cancel was heard: "Abbrechen" goes off at once (the operation ends at its next test).
+    void ShowCancelled();
+
+signals:
+    // "Abbrechen" was clicked (Abbruch is set).
+    void CancelRequested();
 
 public slots:
     // Neither Esc nor the window system closes the log; only "OK" hides it.
