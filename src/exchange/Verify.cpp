@@ -84,12 +84,14 @@ VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link,
                                      const QString& device, ServiceLogEntry& entry)
 {
     const ExchangeRecording sending(log);
-    VerifyResult v;
-    v.sent = exchange.CommandSenden_Click().finished;
+    const CommandResult send = exchange.CommandSenden_Click();
     const ServiceLogEntry sent = sending.Finish(core.G(), QStringLiteral("send"), device);
     const ExchangeRecording checking(log);
-    if (v.sent)
+    VerifyResult v;
+    if (send.finished)
         v = CommandPruefen(core, link, log);
+    v.send = send;
+    v.sent = send.finished;
     entry = SendAndVerifyEntry(sent, checking.Finish(core.G(), QString(), QString()));
     return v;
 }

@@ -13,6 +13,7 @@ class ReportLog;
 struct Globals;
 
 struct VerifyResult {
+    CommandResult send;     // what the send did
     bool sent = false;      // the send ended with "Senden beendet"
     bool finished = false;  // the read-back ran to its end ("Prüfung beendet")
     int checked = 0;        // parameters read back

@@ -1,6 +1,7 @@
 #include "CliService.h"
 
 #include "CliSupport.h"
+#include "ExitStatus.h"
 
 #include "core/Engine.h"
 #include "exchange/ServiceLog.h"
@@ -23,7 +24,9 @@ int SendAndVerify(const CliOptions& o, Engine& engine)
     const VerifyResult v = CommandSendenUndPruefen(engine.core, engine.exchange, engine.link, engine.log,
                                                    CliDevice(o, engine.g), entry);
     WriteServiceLogEntry(o, entry);
-    return v.sent && v.finished && v.differences == 0 && v.failed == 0 ? 0 : 1;
+    // Everything sent, all of it read back, and the controller holds what was sent.
+    const bool verified = v.finished && v.differences == 0 && v.failed == 0;
+    return ExchangeExitStatus(v.send) == ExitOk && verified ? ExitOk : ExitFailed;
 }
 }  // namespace
 
