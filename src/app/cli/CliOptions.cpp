@@ -23,11 +23,10 @@ QString CliUsage()
 {
     return QStringLiteral(
         "usage: kembrix-cli [--ini PATH] [--version NAME] [--art NAME] [--device PATH] "
-        "[--address N] [--choose pc|other] [--uncheck IDENT]... "
-        "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE | compare FILE | "
-        "print FILE --pdf OUT [--landscape] | diff A B [--format text|csv|json] | "
-        "export FILE --csv OUT|--json OUT | import IN.csv OUT | check | log [--since DATE]; "
-        "send FILE [--verify]; [--no-log] for receive, send, compare, diff");
+        "[--address N] [--choose pc|other] [--no-log] [--uncheck IDENT]... "
+        "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE [--verify] | "
+        "compare FILE | print FILE --pdf OUT [--landscape] | diff A B [--format text|csv|json] | "
+        "export FILE --csv OUT|--json OUT | import IN.csv OUT | check | log [--since DATE]");
 }
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error)
