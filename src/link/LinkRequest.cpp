@@ -25,8 +25,8 @@ constexpr int PauseSlot = 2;
 constexpr int QuietSlot = 3;  // the drain: time without any character
 constexpr int DrainSlot = 4;  // the window after a time-out in which late answers may come
 // A late answer is awaited this long after the last character: above the slowest controller
-// the link still serves correctly (1.5 s), and still bounded.
-constexpr int QuietMs = 2000;
+// the link still serves correctly (one answering 1.5 s after each frame), and still bounded.
+constexpr int QuietMs = 1700;
 constexpr int MaxAwaited = 3;  // answers awaited at most: the attempts of one request
 constexpr int LastControlCode = 13;  // a character up to CR closes the received text
 // Reading passes that begin with an echo, per request: the echo and its answer need one (two

@@ -284,7 +284,10 @@ TEST_F(FaultInjection, faultOnEveryRequest_receiveReportsEachRecord_goesOn_keeps
         EXPECT_EQ(Lines(), FailureLines(c.error, c.checked));
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(Value(k), Defaults[k]) << "P" << k + 1;
-        EXPECT_LT(ms, 2000 * c.checked) << "a failing record must cost at most three 400 ms stages";
+        // Three 400 ms stages per record, and before each further record at most the 1.7 s
+        // quiet-line wait that keeps a late answer out of it.
+        EXPECT_LT(ms, 2000 * c.checked + 1700 * (c.checked - 1))
+            << "a failing record must cost at most three 400 ms stages and the quiet-line wait";
         if (c.arguments.contains("noanswer"))
             RecordProperty("dead_line_ms_per_record", static_cast<int>(ms / c.checked));
         StopAndDump();

@@ -86,7 +86,7 @@ TEST_F(LateAnswers, deadLine_drainBeforeTheNextRecordIsBounded)
     EXPECT_FALSE(link.ReadSigned(1, value, QStringLiteral("0102")));
     const qint64 secondRecord = port.waitedMs - firstRecord;
     EXPECT_GT(secondRecord, firstRecord);           // the quiet line is awaited first ...
-    EXPECT_LE(secondRecord, firstRecord + 2000);    // ... for a bounded time
+    EXPECT_LE(secondRecord, firstRecord + 1700);    // ... for a bounded time
     ASSERT_TRUE(link.ReadSigned(1, value, QStringLiteral("0104")));
     EXPECT_EQ(value, 33);
 }
