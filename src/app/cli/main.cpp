@@ -6,7 +6,7 @@
 #include "core/Engine.h"
 #include "core/Settings.h"
 #include "link/PortDevices.h"
-#include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     if (o.address)
         g->Adresse = *o.address;
 
-    QtSerialPort port(PortDevices::FromStore(store, o.device));
+    SystemSerialPort port(PortDevices::FromStore(store, o.device));
     ConsoleFrontend console(*g, o.choose);
     ConsoleFrontend::InstallInterruptHandler();
     Engine engine(*g, console, port);

@@ -8,7 +8,7 @@
 #include "core/ui/StartOptions.h"
 #include "core/ui/WindowsFrontend.h"
 #include "link/PortDevices.h"
-#include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 #include "print/ui/PrintCommand.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     kembrix::WindowsFrontend frontend(*g);
     kembrix::SettingsSession session(*store, *g);
     const kembrix::WindowGeometry geometry = session.Load(options->iniPath);
-    kembrix::QtSerialPort port(kembrix::PortDevices::FromStore(*store, options->device));
+    kembrix::SystemSerialPort port(kembrix::PortDevices::FromStore(*store, options->device));
     auto engine = std::make_unique<kembrix::Engine>(*g, frontend, port);
 
     kembrix::FrmMain main(*engine);
