@@ -32,6 +32,22 @@ tcflag_t CharacterSize(int dataBits)
     }
 }
 
+// The usual rates by their own code (as other programs read them back), any other one as BOTHER.
+tcflag_t SpeedCode(int baud)
+{
+    switch (baud) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    default: return BOTHER;
+    }
+}
+
 constexpr tcflag_t FrameFlags = CSIZE | PARENB | PARODD | CSTOPB;
 
 }  // namespace
@@ -52,7 +68,7 @@ bool Apply(int fd, const Settings& base, const LineSettings& line, Settings& app
     t.c_iflag = INPCK | PARMRK;
     t.c_oflag = 0;
     t.c_lflag = 0;
-    t.c_cflag = (t.c_cflag & HUPCL) | CREAD | CLOCAL | BOTHER | CharacterSize(line.dataBits)
+    t.c_cflag = (t.c_cflag & HUPCL) | CREAD | CLOCAL | SpeedCode(line.baud) | CharacterSize(line.dataBits)
                 | (line.stopBits == 2 ? CSTOPB : 0);
     if (line.parity != Parity::None)
         t.c_cflag |= PARENB | (line.parity == Parity::Odd ? PARODD : 0);
@@ -68,7 +84,7 @@ bool SameFrame(const Settings& a, const Settings& b)
 {
     const termios2 x = Unpack(a);
     const termios2 y = Unpack(b);
-    return (x.c_cflag & FrameFlags) == (y.c_cflag & FrameFlags) && x.c_ospeed == y.c_ospeed;
+    return (x.c_cflag & (FrameFlags | CBAUD)) == (y.c_cflag & (FrameFlags | CBAUD)) && x.c_ospeed == y.c_ospeed;
 }
 
 void Flush(int fd, Queue queue)
