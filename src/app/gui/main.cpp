@@ -64,8 +64,14 @@ int main(int argc, char** argv)
     frontend.Attach(&main);
     main.ApplyGeometry(geometry);
     main.SetClosingHandler([&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
-    QPrinter printer;  // one for the run: the printer and orientation chosen stay chosen
-    main.SetPrintHandler([&] { kembrix::RunPrintCommand(&main, *g, frontend, printer); });
+    // One printer for the run, so the printer and orientation chosen stay chosen; made at the
+    // first print, as it loads the print plug-in and asks the print server.
+    std::unique_ptr<QPrinter> printer;
+    main.SetPrintHandler([&] {
+        if (!printer)
+            printer = std::make_unique<QPrinter>();
+        kembrix::RunPrintCommand(&main, *g, frontend, *printer);
+    });
     engine->core.FromBusy();
     main.ResizeControls();
 
