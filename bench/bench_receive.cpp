@@ -91,7 +91,10 @@ QString SetTable(bool large, const QTemporaryDir& dir)
 {
     if (!large)
         return QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI");
-    test::WriteLargeDefinitions(dir.path(), test::MakeLargeDefinitions(2000));
+    test::LargeDefinitions set = test::MakeLargeDefinitions(2000);
+    // The simulator formats its version as head + "-" + DDD.D: a name it can give back.
+    set.versionTable.replaceInStrings(QLatin1String(test::LargeVersionName), QStringLiteral("BIG-200.1"));
+    test::WriteLargeDefinitions(dir.path(), set);
     return dir.filePath(QStringLiteral("VF.INI"));
 }
 
