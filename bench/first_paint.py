@@ -3,7 +3,8 @@
 bare Qt window of the same size (kembrix-bench-bare-window), alternating, median of N runs.
 Qt's painting log names the window drawn; the time is taken when that line arrives.
 
-usage: DISPLAY=:N first_paint.py BUILD_DIR [RUNS]   (kembrix talks to a fresh kembrix-sim)"""
+usage: DISPLAY=:N first_paint.py BUILD_DIR [RUNS]   (kembrix talks to a fresh kembrix-sim)
+KEMBRIX_BIN=path measures another kembrix binary (e.g. an older build) against the same window."""
 
 import os
 import statistics
@@ -38,7 +39,7 @@ def main():
         sim = subprocess.Popen([os.path.join(build, 'bin', 'kembrix-sim'), '--ini', ini,
                                 '--link', os.path.join(folder, 'tty')], stdout=subprocess.PIPE)
         device = sim.stdout.readline().decode().strip()
-        kembrix = [os.path.join(build, 'bin', 'kembrix'), '--settings', os.path.join(folder, 's.ini'),
+        kembrix = [os.environ.get('KEMBRIX_BIN', os.path.join(build, 'bin', 'kembrix')), '--settings', os.path.join(folder, 's.ini'),
                    '--ini', ini, '--device', device]
         bare = [os.path.join(build, 'bin', 'kembrix-bench-bare-window')]
         times = {'kembrix': [], 'bare': []}
