@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "dialogs/ReportLog.h"
+#include "exchange/DeadLineWatch.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
 #include "params/Format.h"
@@ -43,9 +44,15 @@ int Exchange::CompareAll()
 {
     Globals& g = G();
     int differences = 0;
+    DeadLineWatch watch(core_, link_);
     for (int i = 1; i < g.ParamCount; ++i) {
         if (g.NodeChecked[i]) {
+            if (watch.Stop())
+                break;
+            watch.Begin();
             const ReadResult r = ReadParam(link_, g, log_, i);
+            watch.End();
+            Count(i, TallyOf(r));
             if (r.outcome != ReadOutcome::NoAddress) {
                 if (CompareOne(log_, g.Param[i], r))
                     ++differences;
@@ -61,10 +68,11 @@ int Exchange::CompareAll()
 CommandResult Exchange::CommandVergleichen_Click()
 {
     BeginCommand(QStringLiteral("Vergleichen.."));
-    CommandResult result;
-    result.finished = IdentifyAndCompare(result.differences);
-    log_.Add(result.finished ? QStringLiteral("Vergleich beendet") : QStringLiteral("Vergleich abgebrochen"));
-    core_.FromBusy();
+    int differences = 0;
+    const bool finished = IdentifyAndCompare(differences);
+    CommandResult result =
+        EndCommand(finished, QStringLiteral("Vergleich beendet"), QStringLiteral("Vergleich abgebrochen"));
+    result.differences = differences;
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "dialogs/ReportLog.h"
+#include "exchange/DeadLineWatch.h"
 #include "exchange/ValueConversion.h"
 
 namespace kembrix {
@@ -9,11 +10,17 @@ namespace kembrix {
 void Exchange::SendAll()
 {
     Globals& g = G();
+    DeadLineWatch watch(core_, link_);
     for (int i = 1; i < g.ParamCount; ++i) {
         if (g.NodeChecked[i]) {
-            WriteParam(link_, g, log_, UserInterface(), i);
+            if (watch.Stop())
+                break;
+            watch.Begin();
+            const WriteOutcome w = WriteParam(link_, g, log_, UserInterface(), i);
+            watch.End();
+            Count(i, TallyOf(w));
             // A parameter without address has had its warning lines instead of a mark.
-            if (!g.Param[i].Adr.isEmpty())
+            if (w != WriteOutcome::NoAddress)
                 log_.AddC(QStringLiteral("."));
         }
         if (g.Abbruch)
@@ -30,11 +37,7 @@ CommandResult Exchange::CommandSenden_Click()
         ok = AnlagenVergleichen();
     if (ok)
         SendAll();
-    CommandResult result;
-    result.finished = ok && !G().Abbruch;
-    log_.Add(result.finished ? QStringLiteral("Senden beendet") : QStringLiteral("Senden abgebrochen"));
-    core_.FromBusy();
-    return result;
+    return EndCommand(ok && !G().Abbruch, QStringLiteral("Senden beendet"), QStringLiteral("Senden abgebrochen"));
 }
 
 }  // namespace kembrix

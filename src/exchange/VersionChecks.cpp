@@ -67,8 +67,10 @@ bool Exchange::AnlagenVergleichen()
     const int answer = core_.AskChoice(AnlageQuestion(), QStringLiteral("PC: ") + g.ComboArt.SelectedText(),
                                        QStringLiteral("Regler: ") + g.ComboArt.items[anl]);
     if (answer == 1) {
-        // The controller takes the PC's number before any parameter goes out.
-        link_.WriteAnlagenNummer();
+        // The controller takes the PC's number before any parameter goes out. A failed write
+        // does not stop the send, but the send has not done all it should.
+        if (!link_.WriteAnlagenNummer())
+            Count(0, Tally::Failed);
         return true;
     }
     SelectArtKeepingBusy(anl);

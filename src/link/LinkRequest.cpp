@@ -123,6 +123,9 @@ QString Link::SendReceive(int slot, const QString& frame)
 {
     QString buffer;
     QString result = Transfer(slot, frame, buffer);
+    ++requestsSent_;
+    if (!buffer.isEmpty())
+        ++requestsHeard_;  // the echo has been taken off: this came from the controller
     if (IsError(result)) {
         const QString event = CommEventText(port_.CommEvent());
         if (!event.isEmpty())
@@ -162,10 +165,10 @@ QString Link::Transfer(int slot, const QString& frame, QString& buffer)
             return buffer;
         }
         if (++echoPasses == MaxEchoPasses) {
-            buffer = received;
-            while (EndsWithLineEnd(buffer))
-                buffer.chop(1);
-            return InvalidReception(buffer);
+            QString shown = received;
+            while (EndsWithLineEnd(shown))
+                shown.chop(1);
+            return InvalidReception(shown);
         }
     }
 }

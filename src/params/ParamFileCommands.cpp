@@ -5,6 +5,7 @@
 #include "core/Frontend.h"
 #include "core/InputFile.h"
 #include "params/ParamFile.h"
+#include "params/ParamFileSubset.h"
 
 namespace kembrix {
 
@@ -32,13 +33,13 @@ QString UnmatchedWarning(const QStringList& keys)
 
 ParamFileCommands::ParamFileCommands(Core& core) : core_(core) {}
 
-bool ParamFileCommands::SaveParamFile()
+bool ParamFileCommands::SaveParamFile(const QVector<int>& leaveOut)
 {
     Globals& g = core_.G();
     const QString version = g.ComboVN.SelectedText();
     QString error = VersionNameError(version);
     if (error.isEmpty())
-        error = WriteParamFile(g.ParamFileName, EncodeParamFile(g, version));
+        error = WriteParamFile(g.ParamFileName, WithoutEntries(EncodeParamFile(g, version), leaveOut));
     if (error.isEmpty())
         return true;
     core_.UserInterface().MessageBox(

@@ -56,6 +56,7 @@ Reaction SimSession::React(const QByteArray& frame)
     Reaction r;
     if (behaviour_.echo || behaviour_.echoSplit || behaviour_.echoStorm > 0) r.echo = frame + '\r';
     if (behaviour_.echoStorm > 0) r.echoCount = behaviour_.echoStorm;
+    r.separate = r.echoCount > 1;  // every echo of a storm on its own
     if (!model_.IsAddressed(frame)) {
         r.note = QStringLiteral("not addressed to this controller");
         return r;
@@ -67,9 +68,13 @@ Reaction SimSession::React(const QByteArray& frame)
         r.note = QStringLiteral("ignored");
         return r;
     }
+    if (behaviour_.IsSilent(requests_)) {
+        r.note = QStringLiteral("silent");
+        return r;
+    }
     r.answer = *model_.Answer(frame);
     r.answerGapMs = behaviour_.delayMs + (behaviour_.echoSplit ? EchoSplitGapMs : 0);
-    r.separate = r.answerGapMs > 0 || r.echoCount > 1;
+    r.separate = r.separate || r.answerGapMs > 0;
     ApplyFault(r);
     return r;
 }

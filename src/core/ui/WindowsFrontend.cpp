@@ -5,6 +5,7 @@
 #include "core/ui/FrmMain.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
+#include "link/Link.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -65,6 +66,7 @@ void WindowsFrontend::SetBusy(bool busy)
 
 void WindowsFrontend::ShowReport()
 {
+    hintShown_ = false;  // every command opens the report: its first port error may say why
     if (!main_)
         return;
     DialogReport& report = main_->Report();
@@ -76,6 +78,13 @@ void WindowsFrontend::LogLineAdded(const QString& text)
 {
     if (main_)
         main_->Report().AppendLine(text);
+    if (!takeHint_ || !IsError(text))
+        return;
+    const QString hint = takeHint_();
+    if (hint.isEmpty() || hintShown_)
+        return;
+    hintShown_ = true;
+    MessageBox(text + QStringLiteral("\r\n") + hint);
 }
 
 void WindowsFrontend::LogLineExtended(const QString& text)

@@ -40,6 +40,11 @@ void FileMenu::mnuFileOpen_Click()
     const QString path = chooser_->OpenFile(QStringLiteral("Öffnen"), g_.Userpath, Filter());
     if (path.isEmpty())
         return;
+    OpenFile(path);
+}
+
+void FileMenu::OpenFile(const QString& path)
+{
     MakeCurrent(path);
     files_.LoadParamFile();
 }

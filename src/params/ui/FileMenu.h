@@ -21,6 +21,8 @@ public:
     void SetChooser(FileChooser* chooser) { chooser_ = chooser; }
 
     void mnuFileOpen_Click();
+    // Opens this file as the open dialog would have chosen it (a file given on the command line).
+    void OpenFile(const QString& path);
     void mnuFileClose_Click();
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();

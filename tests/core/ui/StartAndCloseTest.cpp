@@ -32,7 +32,20 @@ TEST(StartOptionsTest, readsSettingsIniAndDevice)
     QString error;
     EXPECT_FALSE(ParseStartOptions({"kembrix", "--bogus"}, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(ParseStartOptions({"kembrix", "stray"}, &error));
+    EXPECT_FALSE(ParseStartOptions({"kembrix", "one.lpf", "two.lpf"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(StartOptionsTest, oneFileArgument_isTheParameterFileToOpen)
+{
+    // The desktop starts the program as "kembrix %f": with the file, or with nothing.
+    const auto withFile = ParseStartOptions({"kembrix", "--ini", "/demo/VF.INI", "/home/t/Anlage 1.lpf"}, nullptr);
+    ASSERT_TRUE(withFile);
+    EXPECT_EQ(withFile->paramFile, "/home/t/Anlage 1.lpf");
+    EXPECT_EQ(withFile->iniPath, "/demo/VF.INI");
+    const auto without = ParseStartOptions({"kembrix"}, nullptr);
+    ASSERT_TRUE(without);
+    EXPECT_TRUE(without->paramFile.isEmpty());
 }
 
 class SettingsSessionTest : public ::testing::Test {
