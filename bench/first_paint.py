@@ -42,15 +42,18 @@ def main():
         kembrix = [os.environ.get('KEMBRIX_BIN', os.path.join(build, 'bin', 'kembrix')), '--settings', os.path.join(folder, 's.ini'),
                    '--ini', ini, '--device', device]
         bare = [os.path.join(build, 'bin', 'kembrix-bench-bare-window')]
-        times = {'kembrix': [], 'bare': []}
+        times = {'kembrix': [], 'bare': [], 'menu': []}
         for _ in range(runs):
             times['kembrix'].append(first_paint(kembrix, b'kembrix::FrmMain'))
             times['bare'].append(first_paint(bare, b'QMainWindow'))
+            times['menu'].append(first_paint(bare + ['--menu-and-text'], b'QMainWindow'))
         sim.terminate()
         sim.wait()
     k = statistics.median(t for t in times['kembrix'] if t is not None)
     b = statistics.median(t for t in times['bare'] if t is not None)
-    print(f'first paint, median of {runs}: kembrix {k:.1f} ms, bare Qt window {b:.1f} ms, ratio {k / b:.2f}')
+    m = statistics.median(t for t in times['menu'] if t is not None)
+    print(f'first paint, median of {runs}: kembrix {k:.1f} ms, bare Qt window {b:.1f} ms, ratio {k / b:.2f}; '
+          f'with a menu bar and text {m:.1f} ms, ratio {k / m:.2f}')
 
 
 if __name__ == '__main__':

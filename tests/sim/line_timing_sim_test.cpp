@@ -160,7 +160,7 @@ TEST_F(LineTiming, pauseFromClosingToTheNextFrame_isNeverShorterThan20ms)
     StartSim({"--arrivals", arrivals});
     if (HasFatalFailure())
         return;
-    constexpr int Requests = 300;
+    constexpr int Requests = 500;
     for (int i = 0; i < Requests; ++i) {
         qint16 value = 0;
         ASSERT_TRUE(link->ReadSigned(1, value, Records[i % Records.size()].first)) << log.Text().toStdString();
