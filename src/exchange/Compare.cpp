@@ -45,7 +45,7 @@ int Exchange::CompareAll()
     Globals& g = G();
     int differences = 0;
     DeadLineWatch watch(core_, link_);
-    for (int i = 1; i < g.ParamCount; ++i) {
+    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
         if (g.NodeChecked[i]) {
             if (watch.Stop())
                 break;
@@ -59,8 +59,6 @@ int Exchange::CompareAll()
                 log_.AddC(QStringLiteral("."));
             }
         }
-        if (g.Abbruch)
-            break;
     }
     return differences;
 }
@@ -94,6 +92,8 @@ bool Exchange::IdentifyAndCompare(int& differences)
         log_.Add(QStringLiteral("Andere ReglerVersion: ") + g.ReglerVersion);
         return false;
     }
+    if (g.Abbruch)
+        return false;
     if (!IdentifyAnlage())
         return true;
     differences = CompareAll();

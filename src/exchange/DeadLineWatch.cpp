@@ -20,7 +20,8 @@ bool DeadLineWatch::Stop()
     const int answer = core_.AskChoice(QStringLiteral("Der Regler antwortet nicht.") + LfCr + LfCr
                                            + QStringLiteral("Bitte wählen Sie:"),
                                        QStringLiteral("Abbrechen"), QStringLiteral("Weiter versuchen"));
-    if (answer != StopAnswer)
+    // Closing the question (or the program) stops as well.
+    if (answer != StopAnswer && answer != Core::ChoiceClosed)
         return false;
     core_.G().Abbruch = true;
     return true;

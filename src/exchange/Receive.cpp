@@ -21,6 +21,8 @@ Tally ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
         g.Param[i].Wert = r.number;
     else if (r.outcome == ReadOutcome::Text)
         g.Param[i].WertStr = r.text;
+    if (r.outcome == ReadOutcome::Number || r.outcome == ReadOutcome::Text)
+        g.ParamsChanged = true;
     log.AddC(QStringLiteral("."));
     return TallyOf(r);
 }
@@ -31,7 +33,8 @@ void Exchange::ReceiveAll()
 {
     Globals& g = G();
     DeadLineWatch watch(core_, link_);
-    for (int i = 1; i < g.ParamCount; ++i) {
+    // A cancel given before the first parameter (or while the program closes) reads nothing.
+    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
         if (g.NodeChecked[i]) {
             if (watch.Stop())
                 break;
@@ -39,8 +42,6 @@ void Exchange::ReceiveAll()
             Count(i, ReceiveOne(link_, g, log_, i));
             watch.End();
         }
-        if (g.Abbruch)
-            break;
     }
 }
 
@@ -67,6 +68,8 @@ bool Exchange::IdentifyAndReceive()
     }
     if (position != g.ComboVN.index)
         SelectVersionKeepingBusy(position);
+    if (g.Abbruch)
+        return false;
     if (!IdentifyAnlage())
         return true;
     ReceiveAll();

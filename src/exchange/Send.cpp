@@ -11,7 +11,8 @@ void Exchange::SendAll()
 {
     Globals& g = G();
     DeadLineWatch watch(core_, link_);
-    for (int i = 1; i < g.ParamCount; ++i) {
+    // Tested before each parameter too: after a cancel nothing more goes to the controller.
+    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
         if (g.NodeChecked[i]) {
             if (watch.Stop())
                 break;
@@ -23,8 +24,6 @@ void Exchange::SendAll()
             if (w != WriteOutcome::NoAddress)
                 log_.AddC(QStringLiteral("."));
         }
-        if (g.Abbruch)
-            break;
     }
 }
 
@@ -33,9 +32,9 @@ CommandResult Exchange::CommandSenden_Click()
     BeginCommand(QStringLiteral("Senden.."));
     // Both checks must pass; a PC installation type kept by the person is on the controller now.
     bool ok = VersionVergleichen();
-    if (ok)
+    if (ok && !G().Abbruch)
         ok = AnlagenVergleichen();
-    if (ok)
+    if (ok && !G().Abbruch)
         SendAll();
     return EndCommand(ok && !G().Abbruch, QStringLiteral("Senden beendet"), QStringLiteral("Senden abgebrochen"));
 }

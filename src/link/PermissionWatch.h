@@ -30,6 +30,9 @@ public:
     // empty otherwise. A successful opening clears it.
     QString TakeHint();
 
+    // The numbering it names devices by; a change holds from the next opening on.
+    PortDevices& Devices() { return devices_; }
+
     bool Open(int portNumber, const LineSettings& settings) override;
     bool IsOpen() const override { return port_.IsOpen(); }
     void Close() override { port_.Close(); }

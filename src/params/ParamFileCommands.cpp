@@ -40,8 +40,12 @@ bool ParamFileCommands::SaveParamFile(const QVector<int>& leaveOut)
     QString error = VersionNameError(version);
     if (error.isEmpty())
         error = WriteParamFile(g.ParamFileName, WithoutEntries(EncodeParamFile(g, version), leaveOut));
-    if (error.isEmpty())
+    if (error.isEmpty()) {
+        // A file that leaves entries out does not hold every value of the table.
+        if (leaveOut.isEmpty())
+            g.ParamsChanged = false;
         return true;
+    }
     core_.UserInterface().MessageBox(
         Core::FileErrorText(QStringLiteral("Fehler beim schreiben von"), g.ParamFileName, error));
     return false;
@@ -76,6 +80,8 @@ bool ParamFileCommands::LoadParamFile()
                 + LfCr + LfCr + QStringLiteral("Bitte wählen Sie:"),
             QStringLiteral("PC (Daten werden konvertiert): ") + selected,
             QStringLiteral("Datei: ") + data.version);
+        if (answer == Core::ChoiceClosed)
+            return false;  // closed without a choice: the table stays as it was
         if (answer != 1)
             core_.SelectVersion(index);
     }
@@ -85,6 +91,8 @@ bool ParamFileCommands::LoadParamFile()
     const QStringList unmatched = ApplyParamRecords(g, data);
     if (!artTaken)
         g.Param[0].Wert = shownArt;
+    // Values read up to an error match no file on disk.
+    g.ParamsChanged = !data.error.isEmpty();
     if (!unmatched.isEmpty())
         person.Warning(UnmatchedWarning(unmatched));
     if (!data.error.isEmpty())

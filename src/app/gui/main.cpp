@@ -10,6 +10,7 @@
 #include "core/ui/SettingsSession.h"
 #include "core/ui/StartOptions.h"
 #include "core/ui/WindowsFrontend.h"
+#include "dialogs/ui/PortDeviceAccess.h"
 #include "link/PermissionWatch.h"
 #include "link/PortDevices.h"
 #include "link/SystemSerialPort.h"
@@ -97,6 +98,9 @@ int main(int argc, char** argv)
 
     kembrix::FrmMain main(*engine);
     frontend.Attach(&main);
+    kembrix::StoredPortDevices portDevices(serial.Devices(), *store);
+    portDevices.AlsoUpdate(port.Devices());
+    main.SetPortDevices(&portDevices);
     main.ApplyGeometry(geometry);
     main.SetClosingHandler([&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
     // One printer for the run, so the printer and orientation chosen stay chosen; made at the

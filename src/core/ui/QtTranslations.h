@@ -7,7 +7,7 @@ class QCoreApplication;
 namespace kembrix {
 
 // True when the German Qt translation was found and installed; without it Qt's texts stay
-// English and nothing else changes.
+// English. German is the default locale either way (dates, names).
 bool InstallQtTranslations(QCoreApplication& app);
 
 }  // namespace kembrix

@@ -42,4 +42,7 @@ private:
 // The folder part of a path: everything before its last "\" or "/".
 QString FolderOf(const QString& path);
 
+// The path with ".lpf" added when its file name has no suffix ("set1" -> "set1.lpf").
+QString WithParamFileSuffix(const QString& path);
+
 }  // namespace kembrix

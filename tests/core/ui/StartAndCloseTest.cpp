@@ -124,6 +124,23 @@ TEST_F(CloseTest, normalWindow_writesItsGeometryInTwips)
     EXPECT_EQ(written->left % 15, 0);
 }
 
+TEST_F(CloseTest, untouchedWindow_writesBackExactlyWhatWasRead)
+{
+    // Twips that are no whole number of pixels used to shrink by rounding at every start.
+    const WindowGeometry stored[] = {{1000, 1000, 6500, 6500}, {1007, 29, 6494, 9001}};
+    for (const WindowGeometry& g : stored) {
+        f.main.ApplyGeometry(g);
+        const WindowGeometry back = f.main.CurrentGeometry();
+        EXPECT_EQ(back.left, g.left);
+        EXPECT_EQ(back.top, g.top);
+        EXPECT_EQ(back.width, g.width);
+        EXPECT_EQ(back.height, g.height);
+    }
+    f.main.resize(f.main.width() + 10, f.main.height());  // moved by the person: pixels count
+    EXPECT_EQ(f.main.CurrentGeometry().width, f.main.width() * 15);
+    EXPECT_EQ(f.main.CurrentGeometry().height, 9001);
+}
+
 TEST_F(CloseTest, maximisedWindow_keepsTheStoredGeometry)
 {
     f.main.showMaximized();
