@@ -46,6 +46,9 @@ public:
     QString ErrorString() const override { return errorText_; }
     void ForgetDevices() override { known_ = Device{}; }
 
+    // The port numbers and their devices; a change takes effect at the next opening.
+    PortDevices& Devices() { return devices_; }
+
 private:
     // What was found out about the device last opened.
     struct Device {
