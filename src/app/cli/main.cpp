@@ -12,7 +12,7 @@
 #include "core/ProgramInfo.h"
 #include "core/Settings.h"
 #include "link/PortDevices.h"
-#include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = RunOfflineServiceCommand(o, *g))
         return *status;
 
-    QtSerialPort port(PortDevices::FromStore(store, o.device));
+    SystemSerialPort port(PortDevices::FromStore(store, o.device));
     ConsoleFrontend console(*g, o.choose);
     ConsoleFrontend::InstallInterruptHandler();
     Engine engine(*g, console, port);
