@@ -4,7 +4,7 @@
 #include "print/PrintFixtures.h"
 #include "print/PrintPage.h"
 #include "print/ui/PrintCommand.h"
-#include "print/ui/PrintFont.h"
+#include "print/paint/PrintFont.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "core/TreeBuilder.h"
 #include "core/ui/ChangedMarks.h"
 #include "core/ui/ExchangeLogging.h"
-#include "core/ui/Fonts.h"
+#include "core/paint/Fonts.h"
 #include "core/ui/TreeAdapter.h"
 #include "core/ui/TreeHeading.h"
 #include "core/ui/VersionText.h"

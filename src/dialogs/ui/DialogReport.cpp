@@ -1,7 +1,7 @@
 #include "dialogs/ui/DialogReport.h"
 
 #include "core/Globals.h"
-#include "core/ui/Fonts.h"
+#include "core/paint/Fonts.h"
 #include "dialogs/ReportLog.h"
 #include "dialogs/ui/ReportSaveMenu.h"
 

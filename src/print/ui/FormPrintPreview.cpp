@@ -1,8 +1,8 @@
 #include "print/ui/FormPrintPreview.h"
 
-#include "print/ui/PageRenderer.h"
-#include "print/ui/PrintFont.h"
-#include "print/ui/SheetSink.h"
+#include "print/paint/PageRenderer.h"
+#include "print/paint/PrintFont.h"
+#include "print/paint/SheetSink.h"
 
 #include <QMouseEvent>
 #include <QPainter>

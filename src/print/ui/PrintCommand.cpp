@@ -4,8 +4,8 @@
 
 #include "print/ui/MDIFormPrint.h"
 #include "print/ui/PrintDialogRules.h"
-#include "print/ui/PrintFont.h"
-#include "print/ui/SheetSink.h"
+#include "print/paint/PrintFont.h"
+#include "print/paint/SheetSink.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Doubles for the window tests of printing: a sheet recorder and a PDF printer in a temp folder.
 
-#include "print/ui/SheetSink.h"
+#include "print/paint/SheetSink.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

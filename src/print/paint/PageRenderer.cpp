@@ -1,6 +1,6 @@
-#include "print/ui/PageRenderer.h"
+#include "print/paint/PageRenderer.h"
 
-#include "print/ui/PrintFont.h"
+#include "print/paint/PrintFont.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

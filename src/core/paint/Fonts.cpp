@@ -1,4 +1,4 @@
-#include "core/ui/Fonts.h"
+#include "core/paint/Fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "print/ui/SheetSink.h"
+#include "print/paint/SheetSink.h"
 
-#include "print/ui/PageRenderer.h"
+#include "print/paint/PageRenderer.h"
 
 #include <QPagedPaintDevice>
 

@@ -1,6 +1,6 @@
-#include "print/ui/PrintFont.h"
+#include "print/paint/PrintFont.h"
 
-#include "core/ui/Fonts.h"
+#include "core/paint/Fonts.h"
 
 #include <QFontMetricsF>
 #include <memory>
