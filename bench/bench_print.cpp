@@ -3,7 +3,7 @@
 
 #include "print/PrintFixtures.h"
 #include "print/PrintPage.h"
-#include "print/ui/PrintCommand.h"
+#include "print/paint/PdfOutput.h"
 #include "print/paint/PrintFont.h"
 
 #include <QDir>

@@ -7,14 +7,10 @@
 #include "core/Engine.h"
 #include "core/TreeBuilder.h"
 #include "params/SaveTarget.h"
+#include "print/paint/PdfOutput.h"
 
 #include <QFileInfo>
 #include <cstdio>
-
-#if defined(KEMBRIX_HAVE_UI) && __has_include("print/ui/PrintCommand.h")
-#include "print/ui/PrintCommand.h"
-#define KEMBRIX_CLI_PRINT 1
-#endif
 
 namespace kembrix {
 
@@ -77,17 +73,12 @@ int Print(const CliOptions& o, Engine& engine)
 {
     if (!Open(engine, o.args.first()))
         return 1;
-#ifdef KEMBRIX_CLI_PRINT
     const QString error = PrintToPdf(engine.g, QFileInfo(o.pdf).absoluteFilePath(), o.landscape);
     if (!error.isEmpty()) {
         engine.frontend.MessageBox(error);
         return 1;
     }
     return 0;
-#else
-    engine.frontend.MessageBox(QStringLiteral("Drucken ist in diesem Build nicht verfügbar."));
-    return 1;
-#endif
 }
 }  // namespace
 

@@ -14,16 +14,12 @@
 #include "link/PortDevices.h"
 #include "link/SystemSerialPort.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSettings>
 #include <cstdio>
 #include <memory>
-
-#ifdef KEMBRIX_HAVE_UI
-#include <QGuiApplication>
-#endif
 
 using namespace kembrix;
 
@@ -36,15 +32,12 @@ int UsageError(const QString& reason)
 
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool needsGui)
 {
-#ifdef KEMBRIX_HAVE_UI
     if (needsGui) {
         // Pages are drawn with fonts, which need a GUI application; no window is shown.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
     }
-#endif
-    (void)needsGui;
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Printing the parameter list: the main window's print command (printer dialog, then the
-// preview) and a PDF file for kembrix-cli. Both draw the pages with the same renderer, so the
-// preview, the printer and the PDF show the same page.
+// preview). The pages are drawn by the renderer that the PDF output of kembrix-cli uses too,
+// so the preview, the printer and the PDF show the same page.
 
 #include "core/Frontend.h"
 #include "core/Globals.h"
@@ -33,10 +33,5 @@ bool AskPrintSettings(QWidget* parent, QPrinter& printer, int* copies);
 // Shows the preview without waiting (creating it under parent when it is not there) and
 // initialises it: scale 1:2, page 1, the list of this moment. Returns the frame.
 MDIFormPrint* ShowPrintPreview(QWidget* parent, Globals& g, Frontend& frontend, QPrinter& printer);
-
-// Writes every page once to a PDF file, A4 in the given orientation, as "Drucken" prints it
-// with one copy. Needs a QGuiApplication (the offscreen platform will do). Returns an error
-// description, empty on success.
-QString PrintToPdf(const Globals& g, const QString& pdfPath, bool landscape);
 
 }  // namespace kembrix

@@ -1,4 +1,4 @@
-#include "print/ui/PrintCommand.h"
+#include "print/paint/PdfOutput.h"
 
 #include "print/PrintFixtures.h"
 #include "print/ui/FormPrintPreview.h"
