@@ -1,11 +1,11 @@
 // The main window's tree on a full-size table: a rebuild from the tables (collapsed and with
 // every group open) and a root check box passed down to every node.
 
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "core/TreeBuilder.h"
-#include "core/ui/FrmMain.h"
+#include "shell/ui/FrmMain.h"
 #include "core/ui/TreeAdapter.h"
-#include "core/ui/WindowsFrontend.h"
+#include "shell/ui/WindowsFrontend.h"
 #include "support/FakeSerialPort.h"
 #include "support/LargeDefinitions.h"
 

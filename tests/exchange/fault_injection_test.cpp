@@ -5,7 +5,7 @@
 // stay, and after a send the controller holds exactly the records that reached it.
 // Skipped when the simulator has not been built.
 
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "core/Globals.h"
 #include "link/PortDevices.h"
 #include "link/SystemSerialPort.h"

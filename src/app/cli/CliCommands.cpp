@@ -4,7 +4,7 @@
 #include "ConsoleFrontend.h"
 #include "ExitStatus.h"
 #include "TerminalText.h"
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "core/TreeBuilder.h"
 #include "params/SaveTarget.h"
 #include "print/paint/PdfOutput.h"

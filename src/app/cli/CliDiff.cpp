@@ -3,7 +3,7 @@
 #include "CliService.h"
 #include "CliSupport.h"
 
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "exchange/ServiceLog.h"
 #include "params/FileDiff.h"
 

@@ -3,7 +3,7 @@
 #include "CliSupport.h"
 #include "ExitStatus.h"
 
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "exchange/ServiceLog.h"
 #include "exchange/Verify.h"
 

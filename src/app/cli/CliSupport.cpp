@@ -2,7 +2,7 @@
 
 #include "TerminalText.h"
 
-#include "core/Engine.h"
+#include "shell/Engine.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -8,7 +8,7 @@
 #include "ExitStatus.h"
 #include "TerminalText.h"
 #include "core/FileNames.h"
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "core/ProgramInfo.h"
 #include "core/Settings.h"
 #include "link/PortDevices.h"

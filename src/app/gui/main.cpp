@@ -1,15 +1,15 @@
 // kembrix: the windows program. Start-up: splash, settings, main window, ReInit(5), link
 // set-up, main window shown, splash closed.
 
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "core/FileNames.h"
 #include "core/ProgramInfo.h"
-#include "core/ui/FrmMain.h"
-#include "core/ui/FrmSplash.h"
+#include "shell/ui/FrmMain.h"
+#include "shell/ui/FrmSplash.h"
 #include "core/ui/QtTranslations.h"
-#include "core/ui/SettingsSession.h"
-#include "core/ui/StartOptions.h"
-#include "core/ui/WindowsFrontend.h"
+#include "shell/ui/SettingsSession.h"
+#include "shell/ui/StartOptions.h"
+#include "shell/ui/WindowsFrontend.h"
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "link/PermissionWatch.h"
 #include "link/PortDevices.h"

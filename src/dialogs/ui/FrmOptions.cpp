@@ -1,6 +1,6 @@
 #include "dialogs/ui/FrmOptions.h"
 
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "core/ui/WheelGuard.h"
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "params/Format.h"

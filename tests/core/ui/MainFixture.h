@@ -2,10 +2,10 @@
 // The windows on a fake device and the small test configuration: one engine, one main window,
 // messages recorded instead of shown, file dialogs answered from a script.
 
-#include "core/Engine.h"
-#include "core/ui/FrmMain.h"
+#include "shell/Engine.h"
+#include "shell/ui/FrmMain.h"
 #include "core/ui/TreeAdapter.h"
-#include "core/ui/WindowsFrontend.h"
+#include "shell/ui/WindowsFrontend.h"
 #include "params/ui/FileChooser.h"
 #include "support/FakeSerialPort.h"
 #include "support/SmallConfig.h"

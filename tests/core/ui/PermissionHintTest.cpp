@@ -1,9 +1,9 @@
 // A device the user may not open: the report line stays as it is, and the message box says
 // why and what to do.
 
-#include "core/Engine.h"
-#include "core/ui/FrmMain.h"
-#include "core/ui/WindowsFrontend.h"
+#include "shell/Engine.h"
+#include "shell/ui/FrmMain.h"
+#include "shell/ui/WindowsFrontend.h"
 #include "dialogs/ui/DialogReport.h"
 #include "link/PermissionWatch.h"
 #include "support/FakeController.h"

@@ -2,10 +2,10 @@
 // written back), geometry written only in the normal state, splash and about box.
 
 #include "core/ui/FrmAbout.h"
-#include "core/ui/FrmSplash.h"
+#include "shell/ui/FrmSplash.h"
 #include "core/ui/MainFixture.h"
-#include "core/ui/SettingsSession.h"
-#include "core/ui/StartOptions.h"
+#include "shell/ui/SettingsSession.h"
+#include "shell/ui/StartOptions.h"
 #include "dialogs/ui/DialogReport.h"
 #include "support/RecordingFrontend.h"
 

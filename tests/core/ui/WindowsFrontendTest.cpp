@@ -1,6 +1,6 @@
 // The windows' front end: the message box the engine's messages appear in.
 
-#include "core/ui/WindowsFrontend.h"
+#include "shell/ui/WindowsFrontend.h"
 #include "core/Globals.h"
 
 #include <QApplication>

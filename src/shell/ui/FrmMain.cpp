@@ -1,9 +1,9 @@
-#include "core/ui/FrmMain.h"
+#include "shell/ui/FrmMain.h"
 
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "core/TreeBuilder.h"
-#include "core/ui/ChangedMarks.h"
-#include "core/ui/ExchangeLogging.h"
+#include "shell/ui/ChangedMarks.h"
+#include "shell/ui/ExchangeLogging.h"
 #include "core/paint/Fonts.h"
 #include "core/ui/TreeAdapter.h"
 #include "core/ui/TreeHeading.h"

@@ -1,4 +1,4 @@
-#include "core/ui/SaveQuestion.h"
+#include "shell/ui/SaveQuestion.h"
 
 #include <QMessageBox>
 #include <QPushButton>

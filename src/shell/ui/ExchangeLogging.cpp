@@ -1,6 +1,6 @@
-#include "core/ui/ExchangeLogging.h"
+#include "shell/ui/ExchangeLogging.h"
 
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "exchange/ServiceLog.h"
 
 #include <QtGlobal>

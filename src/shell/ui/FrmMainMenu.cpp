@@ -1,9 +1,9 @@
 // The main window's menu and what its commands open; closing the window.
 
-#include "core/Engine.h"
-#include "core/ui/ExtrasMenu.h"
+#include "shell/Engine.h"
+#include "shell/ui/ExtrasMenu.h"
 #include "core/ui/FrmAbout.h"
-#include "core/ui/FrmMain.h"
+#include "shell/ui/FrmMain.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 #include "dialogs/ui/FrmOptions.h"

@@ -1,9 +1,9 @@
-#include "core/ui/WindowsFrontend.h"
+#include "shell/ui/WindowsFrontend.h"
 
 #include "core/Core.h"
-#include "core/Engine.h"
+#include "shell/Engine.h"
 #include "core/Globals.h"
-#include "core/ui/FrmMain.h"
+#include "shell/ui/FrmMain.h"
 #include "core/ui/ScreenFit.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"

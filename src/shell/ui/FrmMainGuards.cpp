@@ -1,9 +1,9 @@
 // The main window's guards: nothing runs on invisibly after a close, no changed value is
 // thrown away without a question, a cancel shows at once, the title tells what is unsaved.
 
-#include "core/Engine.h"
-#include "core/ui/FrmMain.h"
-#include "core/ui/SaveQuestion.h"
+#include "shell/Engine.h"
+#include "shell/ui/FrmMain.h"
+#include "shell/ui/SaveQuestion.h"
 #include "core/ui/ScreenFit.h"
 #include "core/ui/VersionText.h"
 #include "dialogs/ui/DialogReport.h"

@@ -1,4 +1,4 @@
-#include "core/ui/ChangedMarks.h"
+#include "shell/ui/ChangedMarks.h"
 
 #include "core/Globals.h"
 #include "core/ui/TreeAdapter.h"

@@ -1,4 +1,4 @@
-#include "core/Engine.h"
+#include "shell/Engine.h"
 
 namespace kembrix {
 

@@ -1,4 +1,4 @@
-#include "core/ui/StartOptions.h"
+#include "shell/ui/StartOptions.h"
 
 #include <QCommandLineParser>
 

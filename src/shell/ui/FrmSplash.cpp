@@ -1,4 +1,4 @@
-#include "core/ui/FrmSplash.h"
+#include "shell/ui/FrmSplash.h"
 
 #include "core/ui/VersionText.h"
 

@@ -1,4 +1,4 @@
-#include "core/ui/SettingsSession.h"
+#include "shell/ui/SettingsSession.h"
 
 #include <QDir>
 #include <QFileInfo>
