@@ -2,7 +2,7 @@
 
 #include "core/Fields.h"
 #include "core/RecordReader.h"
-#include "params/Format.h"
+#include "core/Format.h"
 
 #include <QHash>
 #include <QStringList>

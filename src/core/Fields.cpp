@@ -1,6 +1,6 @@
 #include "core/Fields.h"
 
-#include "params/Format.h"
+#include "core/Format.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "core/TreeBuilder.h"
 
-#include "params/Format.h"
+#include "core/Format.h"
 
 #include <algorithm>
 

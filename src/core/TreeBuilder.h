@@ -3,7 +3,7 @@
 // same line texts). A pure function of the tables.
 
 #include "core/Globals.h"
-#include "params/Format.h"  // SignedNumberText, used with the node keys
+#include "core/Format.h"  // SignedNumberText, used with the node keys
 
 #include <QVector>
 

@@ -3,7 +3,7 @@
 #include "core/DefinitionReaders.h"
 #include "core/Fields.h"
 #include "core/LineRecords.h"
-#include "params/Format.h"
+#include "core/Format.h"
 
 #include <QFile>
 #include <QHash>

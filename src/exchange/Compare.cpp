@@ -5,7 +5,7 @@
 #include "exchange/DeadLineWatch.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
-#include "params/Format.h"
+#include "core/Format.h"
 
 namespace kembrix {
 

@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "dialogs/ReportLog.h"
-#include "params/Format.h"
+#include "core/Format.h"
 
 #include <QDir>
 #include <QFile>

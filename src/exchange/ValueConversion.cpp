@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "dialogs/ReportLog.h"
 #include "link/Link.h"
-#include "params/Format.h"
+#include "core/Format.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "core/Frontend.h"
 #include "dialogs/ReportLog.h"
 #include "exchange/ValueConversion.h"
-#include "params/Format.h"
+#include "core/Format.h"
 #include "params/ParamValues.h"
 
 namespace kembrix {

@@ -3,7 +3,7 @@
 #include "core/Cp1252.h"
 #include "link/Link.h"
 #include "link/SerialPort.h"
-#include "params/Format.h"
+#include "core/Format.h"
 
 namespace kembrix {
 

@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "link/FrameProtocol.h"
 #include "link/Timers.h"
-#include "params/Format.h"
+#include "core/Format.h"
 
 namespace kembrix {
 

@@ -11,7 +11,7 @@
 #include "link/FrameProtocol.h"
 #include "link/Link.h"
 #include "link/Timers.h"
-#include "params/Format.h"
+#include "core/Format.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "params/ParamValues.h"
 
-#include "params/Format.h"
+#include "core/Format.h"
 
 #include <QRegularExpression>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "params/Csv.h"
-#include "params/Format.h"
+#include "core/Format.h"
 #include "params/ParamValues.h"
 
 #include <QHash>

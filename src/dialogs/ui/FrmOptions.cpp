@@ -3,7 +3,7 @@
 #include "shell/Engine.h"
 #include "core/ui/WheelGuard.h"
 #include "dialogs/ui/PortDeviceAccess.h"
-#include "params/Format.h"
+#include "core/Format.h"
 #include "params/ui/FileChooser.h"
 
 #include <QComboBox>

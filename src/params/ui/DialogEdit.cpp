@@ -1,7 +1,7 @@
 #include "params/ui/DialogEdit.h"
 
 #include "core/Globals.h"
-#include "params/Format.h"
+#include "core/Format.h"
 #include "params/ui/HelpText.h"
 #include "params/ui/NumberText.h"
 

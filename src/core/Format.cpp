@@ -1,4 +1,4 @@
-#include "params/Format.h"
+#include "core/Format.h"
 
 #include <algorithm>
 #include <cmath>
