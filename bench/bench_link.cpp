@@ -12,7 +12,7 @@
 
 #include "core/Frontend.h"
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "link/Link.h"
 #include "link/SystemSerialPort.h"
 #include "link/Timers.h"

@@ -16,7 +16,7 @@
 #include "core/Core.h"
 #include "core/Frontend.h"
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "exchange/Exchange.h"
 #include "link/Link.h"
 #include "link/QtSerialPort.h"

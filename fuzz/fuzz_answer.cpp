@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 #include "ScriptedLine.h"
 #include "core/Cp1252.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "link/Link.h"
 #include "link/Timers.h"
 

@@ -3,7 +3,7 @@
 #include "core/Core.h"
 #include "core/Frontend.h"
 #include "core/TreeBuilder.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "link/Link.h"
 
 namespace kembrix {

@@ -1,7 +1,7 @@
 #include "exchange/Exchange.h"
 
 #include "core/Core.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "exchange/DeadLineWatch.h"
 #include "exchange/ValueConversion.h"
 

@@ -1,7 +1,7 @@
 #include "exchange/ServiceLog.h"
 
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "core/Format.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Frontend.h"
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "link/Link.h"
 #include "core/Format.h"
 

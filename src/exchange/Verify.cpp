@@ -2,7 +2,7 @@
 
 #include "core/Core.h"
 #include "core/Frontend.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "exchange/ValueConversion.h"
 #include "core/Format.h"
 #include "params/ParamValues.h"

@@ -1,7 +1,7 @@
 #include "link/ControllerRequests.h"
 
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "link/Link.h"
 #include "core/Format.h"
 

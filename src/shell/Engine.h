@@ -3,7 +3,7 @@
 // The front end and the port are the caller's; everything else lives here.
 
 #include "core/Core.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "exchange/Exchange.h"
 #include "link/Link.h"
 #include "link/Timers.h"

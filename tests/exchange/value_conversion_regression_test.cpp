@@ -1,7 +1,7 @@
 // Faults found while hardening the exchange against bad definition files, kept as cases.
 
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
 #include "link/Timers.h"

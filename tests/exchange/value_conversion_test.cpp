@@ -2,7 +2,7 @@
 // texts two characters to a record, and what is reported when a record fails.
 
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
 #include "link/Timers.h"

@@ -3,7 +3,7 @@
 // no real time. Slot 1 is set up as the program does at start-up (kind 16, "9600,o,7,1").
 
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "link/Link.h"
 #include "link/Timers.h"
 #include "support/FakeSerialPort.h"

@@ -6,7 +6,7 @@
 #if defined(Q_OS_LINUX)
 
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "link/Link.h"
 #include "link/LinuxSerialPort.h"
 #include "link/Timers.h"

@@ -4,7 +4,7 @@
 #ifndef _WIN32
 
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "link/Link.h"
 #include "link/QtSerialPort.h"
 #include "link/Timers.h"

@@ -3,7 +3,7 @@
 // cannot hold a request; the pause between closing the port and the next frame is never short.
 
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "link/Link.h"
 #include "link/SystemSerialPort.h"
 #include "link/Timers.h"

@@ -4,7 +4,7 @@
 
 #include "core/Core.h"
 #include "core/Globals.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
 #include "link/SystemSerialPort.h"

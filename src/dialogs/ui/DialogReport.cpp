@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/paint/Fonts.h"
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "dialogs/ui/ReportSaveMenu.h"
 
 #include <QCloseEvent>

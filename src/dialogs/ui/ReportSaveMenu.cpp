@@ -1,6 +1,6 @@
 #include "dialogs/ui/ReportSaveMenu.h"
 
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 #include "params/ui/FileChooser.h"
 
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "dialogs/ReportLog.h"
+#include "link/ReportLog.h"
 
 #include "core/Frontend.h"
 #include "link/Timers.h"
