@@ -14,7 +14,7 @@
 #include "link/PermissionWatch.h"
 #include "link/PortDevices.h"
 #include "link/SystemSerialPort.h"
-#include "params/ui/FileMenu.h"
+#include "params/FileMenu.h"
 #include "print/ui/PrintCommand.h"
 
 #include <QApplication>

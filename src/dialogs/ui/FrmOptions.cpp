@@ -4,7 +4,7 @@
 #include "core/ui/WheelGuard.h"
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "core/Format.h"
-#include "params/ui/FileChooser.h"
+#include "core/FileChooser.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

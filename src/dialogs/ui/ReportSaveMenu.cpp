@@ -1,7 +1,7 @@
 #include "dialogs/ui/ReportSaveMenu.h"
 
 #include "link/ReportLog.h"
-#include "params/ui/FileChooser.h"
+#include "core/FileChooser.h"
 
 #include <QMenu>
 #include <QMessageBox>

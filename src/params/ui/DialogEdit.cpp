@@ -2,8 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/Format.h"
-#include "params/ui/HelpText.h"
-#include "params/ui/NumberText.h"
+#include "params/HelpText.h"
+#include "params/NumberText.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "core/Core.h"
 #include "exchange/ValueConversion.h"
-#include "params/ui/HelpText.h"
+#include "params/HelpText.h"
 #include "params/ui/LengthBound.h"
 
 #include <QHBoxLayout>

@@ -11,7 +11,7 @@
 #include "params/FileDiff.h"
 #include "params/ParamFileCommands.h"
 #include "params/SetExport.h"
-#include "params/ui/FileChooser.h"
+#include "core/FileChooser.h"
 
 #include <QAction>
 #include <QFileInfo>

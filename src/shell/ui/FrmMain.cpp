@@ -16,8 +16,8 @@
 #include "link/PortDevices.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
-#include "params/ui/FileChooser.h"
-#include "params/ui/FileMenu.h"
+#include "core/FileChooser.h"
+#include "params/FileMenu.h"
 #include "params/ui/TreeInteraction.h"
 
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 #include "dialogs/ui/PortDeviceAccess.h"
-#include "params/ui/FileMenu.h"
+#include "params/FileMenu.h"
 
 #include <QLabel>
 

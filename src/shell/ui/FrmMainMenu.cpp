@@ -7,7 +7,7 @@
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 #include "dialogs/ui/FrmOptions.h"
-#include "params/ui/FileMenu.h"
+#include "params/FileMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "shell/ui/FrmMain.h"
 #include "core/ui/TreeAdapter.h"
 #include "shell/ui/WindowsFrontend.h"
-#include "params/ui/FileChooser.h"
+#include "core/FileChooser.h"
 #include "support/FakeSerialPort.h"
 #include "support/SmallConfig.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/Globals.h"
 #include "params/ui/DialogEdit.h"
-#include "params/ui/NumberText.h"
+#include "params/NumberText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // folder, and cancel doing nothing.
 
 #include "core/ui/MainFixture.h"
-#include "params/ui/FileMenu.h"
+#include "params/FileMenu.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "params/ui/FileChooser.h"
+#include "core/FileChooser.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
-#include "params/ui/FileMenu.h"
+#include "params/FileMenu.h"
 
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
-#include "params/ui/FileChooser.h"
+#include "core/FileChooser.h"
 
 #include <algorithm>
 

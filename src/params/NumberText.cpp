@@ -1,4 +1,4 @@
-#include "params/ui/NumberText.h"
+#include "params/NumberText.h"
 
 #include <QLocale>
 #include <QRegularExpression>
