@@ -171,19 +171,6 @@ bool ReportMissingAddress(ReportLog& log, const ParamRec& p)
 
 }  // namespace
 
-int TextLength(const QString& typ)
-{
-    // Characters 7 and 8 read as a leading decimal number, as "string 5" or "string12".
-    const QString field = typ.mid(6, 2).trimmed();
-    int length = 0;
-    for (const QChar c : field) {
-        if (!c.isDigit())
-            break;
-        length = length * 10 + c.digitValue();
-    }
-    return length;
-}
-
 ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i)
 {
     const ParamRec& p = g.Param.at(static_cast<size_t>(i));

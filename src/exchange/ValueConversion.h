@@ -3,6 +3,8 @@
 // long values over two records, characters packed two to a record, texts over several
 // records) and the scaled value it stands for.
 
+#include "params/ParamValues.h"  // TextLength: how many characters a text record set holds
+
 #include <QString>
 
 namespace kembrix {
@@ -23,8 +25,6 @@ struct ReadResult {
 
 enum class WriteOutcome { Written, Failed, NoAddress, Nothing };
 
-// Text length from characters 7 and 8 of Typ, 0 when they hold no number.
-int TextLength(const QString& typ);
 ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i);
 WriteOutcome WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i);
 

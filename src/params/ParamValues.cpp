@@ -80,4 +80,17 @@ bool OutOfRange(qint32 value, const ParamRec& p)
     return value < p.Min || value > p.Max;
 }
 
+int TextLength(const QString& typ)
+{
+    // Characters 7 and 8 read as a leading decimal number, as "string 5" or "string12".
+    const QString field = typ.mid(6, 2).trimmed();
+    int length = 0;
+    for (const QChar c : field) {
+        if (!c.isDigit())
+            break;
+        length = length * 10 + c.digitValue();
+    }
+    return length;
+}
+
 }  // namespace kembrix

@@ -1,8 +1,8 @@
 #include "params/ui/DialogEditString.h"
 
 #include "core/Core.h"
-#include "exchange/ValueConversion.h"
 #include "params/HelpText.h"
+#include "params/ParamValues.h"
 #include "params/ui/LengthBound.h"
 
 #include <QHBoxLayout>
