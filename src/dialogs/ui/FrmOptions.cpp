@@ -1,10 +1,11 @@
 #include "dialogs/ui/FrmOptions.h"
 
-#include "shell/Engine.h"
+#include "core/Core.h"
+#include "core/FileChooser.h"
+#include "core/Format.h"
 #include "core/ui/WheelGuard.h"
 #include "dialogs/ui/PortDeviceAccess.h"
-#include "core/Format.h"
-#include "core/FileChooser.h"
+#include "link/Link.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -27,10 +28,11 @@ IniLocation SplitIniPath(const QString& text)
     return {text.left(cut + 1), text.mid(cut + 1)};
 }
 
-FrmOptions::FrmOptions(Engine& engine, FileChooser* chooser, QWidget* parent, PortDeviceAccess* devices)
+FrmOptions::FrmOptions(Globals& g, Core& core, Link& link, FileChooser* chooser, QWidget* parent,
+                       PortDeviceAccess* devices)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      engine_(engine), chooser_(chooser), devices_(devices)
+      g_(g), core_(core), link_(link), chooser_(chooser), devices_(devices)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Optionen"));
@@ -191,7 +193,7 @@ void FrmOptions::BuildButtons()
 
 void FrmOptions::FillFromGlobals()
 {
-    const Globals& g = engine_.g;
+    const Globals& g = g_;
     ComboSchnittstelle->setCurrentIndex(g.Schnittstelle - 1);
     ShowPortDevice();
     ComboAdresse->setCurrentIndex(g.Adresse);
@@ -233,7 +235,7 @@ void FrmOptions::CommandBrowse_Click()
 {
     if (!chooser_)
         return;
-    const QString path = chooser_->OpenFile(QStringLiteral("Parameterfile"), engine_.g.Inipath,
+    const QString path = chooser_->OpenFile(QStringLiteral("Parameterfile"), g_.Inipath,
                                             QStringLiteral("Alle Dateien (*.*)"));
     if (path.isEmpty())
         return;
@@ -243,13 +245,13 @@ void FrmOptions::CommandBrowse_Click()
 
 void FrmOptions::uebernehmen()
 {
-    Globals& g = engine_.g;
+    Globals& g = g_;
     g.Schnittstelle = ComboSchnittstelle->currentIndex() + 1;
     g.Adresse = ComboAdresse->currentIndex();
     for (auto it = assigned_.cbegin(); devices_ && it != assigned_.cend(); ++it)
         devices_->Assign(it.key(), it.value());
     assigned_.clear();
-    engine_.link.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
+    link_.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
     if (!pathChanged_ || (mayDiscard_ && !mayDiscard_())) {
         emit Applied();
         return;
@@ -258,7 +260,7 @@ void FrmOptions::uebernehmen()
     g.Inipath = location.path;
     g.Inifile = location.file;
     pathChanged_ = false;
-    engine_.core.ReInit(5);
+    core_.ReInit(5);
     emit Applied();
 }
 

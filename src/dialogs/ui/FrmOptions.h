@@ -17,8 +17,10 @@ class QVBoxLayout;
 
 namespace kembrix {
 
-class Engine;
+class Core;
 class FileChooser;
+class Link;
+struct Globals;
 class PortDeviceAccess;
 
 class FrmOptions : public QDialog {
@@ -26,7 +28,9 @@ class FrmOptions : public QDialog {
 public:
     // devices (may be null) shows which device each port number opens and lists the system's
     // serial devices to put behind one.
-    FrmOptions(Engine& engine, FileChooser* chooser, QWidget* parent = nullptr,
+    // The options are the tables' settings; applying them sets up link slot 1 again and reloads
+    // the version table.
+    FrmOptions(Globals& g, Core& core, Link& link, FileChooser* chooser, QWidget* parent = nullptr,
                PortDeviceAccess* devices = nullptr);
 
     // Asked before a new version table replaces the values; false keeps them (and the path
@@ -60,7 +64,9 @@ private:
     void FillFromGlobals();
     void WatchKeys(QWidget* root);
 
-    Engine& engine_;
+    Globals& g_;
+    Core& core_;
+    Link& link_;
     FileChooser* chooser_;
     PortDeviceAccess* devices_;
     QMap<int, QString> assigned_;
