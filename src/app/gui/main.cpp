@@ -9,6 +9,7 @@
 #include "core/ui/QtTranslations.h"
 #include "shell/ui/SettingsSession.h"
 #include "shell/ui/StartOptions.h"
+#include "shell/ui/StartUp.h"
 #include "shell/ui/WindowsFrontend.h"
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "link/PermissionWatch.h"
@@ -111,12 +112,7 @@ int main(int argc, char** argv)
             printer = std::make_unique<QPrinter>();
         kembrix::RunPrintCommand(&main, *g, frontend, *printer);
     });
-    engine->core.FromBusy();
-    main.ResizeControls();
-
-    engine->core.ReInit(5);
-    engine->SetUpLink();  // a port that cannot be opened shows up at the first exchange
-    main.show();
+    kembrix::StartUp(*engine, main);
     splash.close();
     if (!options->paramFile.isEmpty())
         main.Files().OpenFile(QFileInfo(options->paramFile).absoluteFilePath());

@@ -4,6 +4,7 @@
 
 #include "shell/Engine.h"
 #include "shell/ui/FrmMain.h"
+#include "shell/ui/StartUp.h"
 #include "core/ui/TreeAdapter.h"
 #include "shell/ui/WindowsFrontend.h"
 #include "core/FileChooser.h"
@@ -55,12 +56,10 @@ struct MainFixture {
     }
     ~MainFixture() { frontend.Attach(nullptr); }
 
-    // Start-up as the program does it: ready, ReInit(5), shown.
+    // Start-up as the program does it.
     void Start()
     {
-        engine.core.FromBusy();
-        engine.core.ReInit(5);
-        main.show();
+        StartUp(engine, main);
         (void)QTest::qWaitForWindowExposed(&main);
     }
 

@@ -1,0 +1,17 @@
+#include "shell/ui/StartUp.h"
+
+#include "shell/Engine.h"
+#include "shell/ui/FrmMain.h"
+
+namespace kembrix {
+
+void StartUp(Engine& engine, FrmMain& main)
+{
+    engine.core.FromBusy();
+    main.ResizeControls();
+    engine.core.ReInit(5);
+    engine.SetUpLink();
+    main.show();
+}
+
+}  // namespace kembrix
