@@ -23,9 +23,8 @@ QString WithParamFileSuffix(const QString& path)
     return path + QStringLiteral(".lpf");
 }
 
-FileMenu::FileMenu(Globals& g, ParamFileCommands& files, FileChooser* chooser,
-                   std::function<void(const QString&)> showFileName)
-    : g_(g), files_(files), chooser_(chooser), showFileName_(std::move(showFileName))
+FileMenu::FileMenu(Globals& g, ParamFileCommands& files, FileChooser* chooser)
+    : g_(g), files_(files), chooser_(chooser)
 {
 }
 
@@ -37,8 +36,7 @@ QString FileMenu::Filter()
 void FileMenu::MakeCurrent(const QString& path)
 {
     g_.ParamFileName = path;
-    if (showFileName_)
-        showFileName_(path);
+    emit fileNameChanged(path);
     g_.Userpath = FolderOf(path);
 }
 
@@ -60,8 +58,7 @@ void FileMenu::OpenFile(const QString& path)
 
 void FileMenu::mnuFileClose_Click()
 {
-    if (showFileName_)
-        showFileName_(QString());
+    emit fileNameChanged(QString());
     g_.ParamFileName.clear();
 }
 

@@ -2,9 +2,8 @@
 // The File menu's open, save, save-as and close commands: the dialogs, the current file name
 // (ParamFileName and the status panel) and the user folder that follows the last choice.
 
+#include <QObject>
 #include <QString>
-
-#include <functional>
 
 namespace kembrix {
 
@@ -12,11 +11,10 @@ struct Globals;
 class FileChooser;
 class ParamFileCommands;
 
-class FileMenu {
+class FileMenu : public QObject {
+    Q_OBJECT
 public:
-    // showFileName puts the current file's path into the main window's status panel.
-    FileMenu(Globals& g, ParamFileCommands& files, FileChooser* chooser,
-             std::function<void(const QString&)> showFileName);
+    FileMenu(Globals& g, ParamFileCommands& files, FileChooser* chooser);
 
     void SetChooser(FileChooser* chooser) { chooser_ = chooser; }
 
@@ -29,6 +27,10 @@ public:
 
     static QString Filter();
 
+signals:
+    // The current file is now this path (empty: no file), for the main window's status panel.
+    void fileNameChanged(const QString& path);
+
 private:
     void SaveUnder(const QString& title);
     void MakeCurrent(const QString& path);
@@ -36,7 +38,6 @@ private:
     Globals& g_;
     ParamFileCommands& files_;
     FileChooser* chooser_;
-    std::function<void(const QString&)> showFileName_;
 };
 
 // The folder part of a path: everything before its last "\" or "/".

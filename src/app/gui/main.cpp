@@ -103,11 +103,12 @@ int main(int argc, char** argv)
     portDevices.AlsoUpdate(port.Devices());
     main.SetPortDevices(&portDevices);
     main.ApplyGeometry(geometry);
-    main.SetClosingHandler([&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
+    QObject::connect(&main, &kembrix::FrmMain::closing,
+                     [&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
     // One printer for the run, so the printer and orientation chosen stay chosen; made at the
     // first print, as it loads the print plug-in and asks the print server.
     std::unique_ptr<QPrinter> printer;
-    main.SetPrintHandler([&] {
+    QObject::connect(&main, &kembrix::FrmMain::printRequested, [&] {
         if (!printer)
             printer = std::make_unique<QPrinter>();
         kembrix::RunPrintCommand(&main, *g, frontend, *printer);

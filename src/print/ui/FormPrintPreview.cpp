@@ -153,8 +153,7 @@ bool FormPrintPreview::PrinterLandscape() const
 
 void FormPrintPreview::WriteStatus()
 {
-    if (status_)
-        status_(page_.CurrentPageText());
+    emit statusChanged(page_.CurrentPageText());
 }
 
 void FormPrintPreview::PrintWith(const std::function<bool(SheetSink&)>& print)

@@ -23,8 +23,6 @@ public:
     PrintPage& Page() { return page_; }
     const PrintPage& Page() const { return page_; }
 
-    // Receives the page text for the frame's status bar.
-    void SetStatusSink(std::function<void(const QString&)> sink) { status_ = std::move(sink); }
     // Sheets go to this sink instead of the printer (nullptr: the printer again).
     void SetPrintTarget(SheetSink* target) { target_ = target; }
     bool PrintsToSink() const { return target_ != nullptr; }
@@ -39,6 +37,10 @@ public:
 
     // The window's size for the orientation and Zoom: the sheet at 1:1 is 12000 twips wide.
     QSize PageSizePixels() const;
+
+signals:
+    // The page text for the frame's status bar.
+    void statusChanged(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,7 +58,6 @@ private:
     Frontend& frontend_;
     QPrinter& printer_;
     PrintPage page_;
-    std::function<void(const QString&)> status_;
     SheetSink* target_ = nullptr;
     bool paperReported_ = false;
 };

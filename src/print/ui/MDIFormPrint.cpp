@@ -90,7 +90,7 @@ void MDIFormPrint::BuildWorkspace(QPrinter& printer)
     const int offset = qRound(PageOffsetTwips * logicalDpiX() / TwipsPerInch);
     layout->setContentsMargins(offset, offset, offset, offset);
     page_ = new FormPrintPreview(g_, frontend_, printer, workspace);
-    page_->SetStatusSink([this](const QString& text) { panel_->setText(text); });
+    connect(page_, &FormPrintPreview::statusChanged, this, [this](const QString& text) { panel_->setText(text); });
     layout->addWidget(page_, 0, Qt::AlignLeft | Qt::AlignTop);
     area->setWidget(workspace);
     area->setWidgetResizable(true);

@@ -86,8 +86,8 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     devices_ = defaultDevices_.get();
     systemChooser_ = std::make_unique<QtFileChooser>(this);
     chooser_ = systemChooser_.get();
-    fileMenu_ = std::make_unique<FileMenu>(engine.g, engine.files, chooser_,
-                                           [this](const QString& path) { ShowFileName(path); });
+    fileMenu_ = std::make_unique<FileMenu>(engine.g, engine.files, chooser_);
+    connect(fileMenu_.get(), &FileMenu::fileNameChanged, this, &FrmMain::ShowFileName);
     BuildMenus();
     ApplyGeometry(WindowGeometry());
 }
@@ -213,16 +213,6 @@ WindowGeometry FrmMain::CurrentGeometry() const
     geometry.width = Twips(width(), appliedPixels_.width(), appliedTwips_.width);
     geometry.height = Twips(height(), appliedPixels_.height(), appliedTwips_.height);
     return geometry;
-}
-
-void FrmMain::SetClosingHandler(std::function<void(const WindowGeometry*)> handler)
-{
-    closing_ = std::move(handler);
-}
-
-void FrmMain::SetPrintHandler(std::function<void()> handler)
-{
-    print_ = std::move(handler);
 }
 
 void FrmMain::SetFileChooser(FileChooser* chooser)

@@ -40,10 +40,6 @@ public:
     // Position and size in twips (15 per pixel).
     void ApplyGeometry(const WindowGeometry& geometry);
     WindowGeometry CurrentGeometry() const;
-    // Called when the window closes, with its geometry when it is in its normal state.
-    void SetClosingHandler(std::function<void(const WindowGeometry*)> handler);
-    // "Dru&cken..." runs this handler (the print dialog and preview live elsewhere).
-    void SetPrintHandler(std::function<void()> handler);
     // Replaces the file dialogs (tests); nullptr returns to the system's dialogs.
     void SetFileChooser(FileChooser* chooser);
     // The devices behind the port numbers (the program's serial port and settings); nullptr
@@ -79,6 +75,13 @@ public:
     DialogEdit& Edit() { return *edit_; }
     DialogEditString& EditString() { return *editString_; }
     FrmOptions* Options() const;
+
+signals:
+    // The window closes; normal is its geometry when it is in its normal state, else nullptr
+    // (valid during the call only).
+    void closing(const kembrix::WindowGeometry* normal);
+    // "Dru&cken..." was chosen: whoever holds the printer shows the print dialog and preview.
+    void printRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -129,7 +132,6 @@ private:
     PortDeviceAccess* devices_ = nullptr;
     std::unique_ptr<FileMenu> fileMenu_;
     QPointer<FrmOptions> options_;
-    std::function<void(const WindowGeometry*)> closing_;
     int running_ = 0;
     bool closePending_ = false;
     bool busy_ = false;
@@ -138,7 +140,6 @@ private:
     // moved or resized writes back exactly what was read.
     WindowGeometry appliedTwips_;
     QRect appliedPixels_;
-    std::function<void()> print_;
 };
 
 }  // namespace kembrix

@@ -50,10 +50,7 @@ void FrmMain::BuildMenus()
             &QAction::triggered, this, [this, files] { Run([=] { files->mnuFileSaveAs_Click(); }); });
     file->addSeparator();
     connect(AddItem(file, QStringLiteral("Dru&cken..."), QStringLiteral("mnuFilePrint"), QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, [this] {
-                if (print_)
-                    print_();
-            });
+            &QAction::triggered, this, &FrmMain::printRequested);
     file->addSeparator();
     connect(AddItem(file, QStringLiteral("&Beenden"), QStringLiteral("mnuFileExit")),
             &QAction::triggered, this, &QWidget::close);
@@ -129,8 +126,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
     CloseOtherWindows();
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     const WindowGeometry geometry = CurrentGeometry();
-    if (closing_)
-        closing_(normal ? &geometry : nullptr);
+    emit closing(normal ? &geometry : nullptr);
     event->accept();
 }
 

@@ -39,7 +39,7 @@ protected:
         controller.anyRecord = true;
         controller.records[0x0010] = 0;       // A1
         controller.records[0x0100] = 555;
-        f.main.SetClosingHandler([this](const WindowGeometry*) { ++closings; });
+        QObject::connect(&f.main, &FrmMain::closing, [this](const WindowGeometry*) { ++closings; });
         f.Start();
         f.engine.SetUpLink();
     }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace kembrix::test {
@@ -154,14 +155,13 @@ TEST_F(MainWindowTest, busy_disablesWindowAndSwapsReportButtons)
     EXPECT_FALSE(f.g->Abbruch);
 }
 
-TEST_F(MainWindowTest, printCommand_runsTheHandlerOnlyWhenSet)
+TEST_F(MainWindowTest, printCommand_asksForPrintingOncePerChoice)
 {
     auto* print = Find<QAction>("mnuFilePrint");
-    print->trigger();  // no handler yet: nothing happens
-    int runs = 0;
-    f.main.SetPrintHandler([&runs] { ++runs; });
+    print->trigger();  // nobody listening: nothing happens
+    QSignalSpy requests(&f.main, &FrmMain::printRequested);
     print->trigger();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(requests.count(), 1);
 }
 
 TEST_F(MainWindowTest, versionTableMissing_isReportedAndTreeStaysEmpty)

@@ -102,7 +102,7 @@ class CloseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        f.main.SetClosingHandler([this](const WindowGeometry* geometry) {
+        QObject::connect(&f.main, &FrmMain::closing, [this](const WindowGeometry* geometry) {
             ++closings;
             written = geometry ? std::optional<WindowGeometry>(*geometry) : std::nullopt;
         });

@@ -22,7 +22,7 @@ protected:
     std::unique_ptr<FormPrintPreview> MakePage()
     {
         auto page = std::make_unique<FormPrintPreview>(*g, frontend, *printer);
-        page->SetStatusSink([this](const QString& text) { status = text; });
+        QObject::connect(page.get(), &FormPrintPreview::statusChanged, [this](const QString& text) { status = text; });
         page->SetPrintTarget(&sink);
         return page;
     }
