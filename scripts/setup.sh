@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
   dpkg-dev file desktop-file-utils appstream man-db shared-mime-info qt6-translations-l10n
+  python3-serial  # the script client that kembrix-bench-receive runs beside the program
 )
 missing=()
 for p in "${packages[@]}"; do
