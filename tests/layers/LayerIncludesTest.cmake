@@ -1,4 +1,4 @@
-cmake_policy(SET CMP0057 NEW)  # IN_LIST, also when run as a script
+cmake_minimum_required(VERSION 3.16)
 # Runs the layer include check on one line at a time: each case is a line of source, the
 # refused Qt modules and own subfolders, and whether the line must be refused.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/LayerIncludes.cmake)
