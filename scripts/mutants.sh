@@ -109,10 +109,14 @@ while IFS= read -r row; do
       exe=${p%%:*}
       args=()
       [ "$p" != "$exe" ] && args=("--gtest_filter=${p#*:}")
-      if ! (cd "$work/build" && timeout 600 "bin/$exe" "${args[@]}" >>"$work/row-$n.log" 2>&1); then
-        verdict="killed by $exe"
+      if ! (cd "$work/build" && timeout 600 "bin/$exe" "${args[@]}" >"$work/row-$n.test.log" 2>&1); then
+        failed=$(grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$work/row-$n.test.log" | awk '{print $4}' | sed 's/,$//' |
+                 sort -u | head -3 | tr '\n' ' ')
+        verdict="killed by $exe ${failed% }"
+        cat "$work/row-$n.test.log" >>"$work/row-$n.log"
         break
       fi
+      cat "$work/row-$n.test.log" >>"$work/row-$n.log"
     done
   fi
   # Back to the original; a fresh time stamp makes the next build compile it again.

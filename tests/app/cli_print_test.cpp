@@ -32,6 +32,8 @@ const Orientation Orientations[] = {
     {"landscape", true, 29.7, 21.0},
 };
 
+void PrintTo(const Orientation& o, std::ostream* os) { *os << o.name; }
+
 // The lines the demo file gives in the printout, loaded the way the program loads it.
 QStringList ExpectedLines(bool landscape)
 {

@@ -37,6 +37,8 @@ const Sheet Sheets[] = {
     {"landscape", true, 29.7, 21.0, 1.2, 2.0, 1.2, 19.0, 28.2, 0.8, 3.0, 15.0, 34},
 };
 
+void PrintTo(const Sheet& s, std::ostream* os) { *os << s.name; }
+
 constexpr double Indent = 1.0;      // per level of the list
 constexpr double PlaceCm = 0.15;    // text boxes against the layout's places
 constexpr double MiddleCm = 0.1;    // a line's middle against the middle of its row
