@@ -2,9 +2,10 @@
 
 #include "core/DefinitionReaders.h"
 #include "core/Frontend.h"
+#include "core/InputFile.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 
 namespace kembrix {
 
@@ -14,6 +15,18 @@ const QString CrLf = QStringLiteral("\r\n");
 bool EndsWithSeparator(const QString& path)
 {
     return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
+}
+
+// Reads the whole file and hands it to the reader as a device; the description of an error.
+template <typename Reader>
+QString ReadDefinitionFile(const QString& path, Reader read)
+{
+    InputFile in = ReadInputFile(path, DefinitionFileLimit);
+    if (!in.error.isEmpty())
+        return in.error;
+    QBuffer buffer(&in.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return read(&buffer);
 }
 }  // namespace
 
@@ -100,13 +113,7 @@ void Core::ReadVersionTable()
         g_.Inipath += QDir::separator();
     const QString path = g_.Inipath + g_.Inifile;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportReadError(path, file.errorString(), true);
-        return;
-    }
-    const QString error = ReadVersionRecords(&file, g_);
-    file.close();
+    const QString error = ReadDefinitionFile(path, [&](QIODevice* d) { return ReadVersionRecords(d, g_); });
     frontend_.ListsChanged();
     if (!error.isEmpty()) {
         ReportReadError(path, error, true);
@@ -156,13 +163,8 @@ void Core::ReadParamDefs()
     if (!version)
         return;
     const QString path = g_.Inipath + version->ParamDatei;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportReadError(path, file.errorString(), false);
-        return;
-    }
-    const QString error = ReadParamRecords(&file, g_, version->AdrDatei != QLatin1String("-"));
-    file.close();
+    const bool hasMap = version->AdrDatei != QLatin1String("-");
+    const QString error = ReadDefinitionFile(path, [&](QIODevice* d) { return ReadParamRecords(d, g_, hasMap); });
     if (!error.isEmpty())
         ReportReadError(path, error, false);
 }
@@ -173,13 +175,7 @@ void Core::ReadAddressMap()
     if (!version || version->AdrDatei == QLatin1String("-"))
         return;
     const QString path = g_.Inipath + version->AdrDatei;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportReadError(path, file.errorString(), false);
-        return;
-    }
-    const QString error = ReadAddressRecords(&file, g_);
-    file.close();
+    const QString error = ReadDefinitionFile(path, [&](QIODevice* d) { return ReadAddressRecords(d, g_); });
     if (!error.isEmpty())
         ReportReadError(path, error, false);
 }

@@ -159,16 +159,22 @@ QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap)
     g.Param[0].Adr.clear();
     RecordReader reader(device);
     QString record;
-    if (!reader.Next(record))
-        return reader.ErrorString();
-    while (NextContent(reader, record)) {
-        if (g.ParamCount > MaxParams && GetField(record, 0) != NoRubrik) {
-            return QStringLiteral("Mehr als %1 Parameter: die Datei wird nur bis zum %1. Parameter gelesen.")
-                .arg(MaxParams);
+    if (reader.Next(record)) {
+        while (NextContent(reader, record)) {
+            if (g.ParamCount > MaxParams && GetField(record, 0) != NoRubrik) {
+                return QStringLiteral("Mehr als %1 Parameter: die Datei wird nur bis zum %1. Parameter gelesen.")
+                    .arg(MaxParams);
+            }
+            ParseParamLine(g, record, hasAddressMap);
         }
-        ParseParamLine(g, record, hasAddressMap);
     }
-    return reader.ErrorString();
+    if (reader.HasError())
+        return reader.ErrorString();
+    // An empty or foreign file would leave a table without parameters, and every set loaded or
+    // saved with it would lose its values without a word.
+    if (g.ParamCount <= 1)
+        return QStringLiteral("Die Datei enthält keine Parameter.");
+    return QString();
 }
 
 bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap)

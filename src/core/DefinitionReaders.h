@@ -15,7 +15,8 @@ namespace kembrix {
 QString ReadVersionRecords(QIODevice* device, Globals& g);
 
 // ParamCount := 1, Param(0).Ident and .Adr emptied, then every record through ParseParamLine.
-// Stops at MaxParams parameters and returns a description naming the limit.
+// Stops at MaxParams parameters and returns a description naming the limit; a file without a
+// single parameter record (entry 0 alone does not count) is an error as well.
 QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap);
 
 // One definition record into Param (entry 0 for "NoRubrik", else entry ParamCount);

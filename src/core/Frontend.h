@@ -20,6 +20,10 @@ public:
     // A modal message box with the application's title and an OK button.
     virtual void MessageBox(const QString& text) = 0;
 
+    // A warning that is no error: one line the person should read, e.g. records of a file
+    // that were not taken over (the report window; standard error of the console).
+    virtual void Warning(const QString& text) { (void)text; }
+
     // Show the choice dialog DlgAuswahl without waiting. The front end answers by setting
     // Globals::Antwort to 1 (Button1) or 2 (Button2); the caller pumps events until it does.
     virtual void ShowChoice(const QString& label, const QString& button1, const QString& button2) = 0;

@@ -1,14 +1,17 @@
 #include "params/ParamFile.h"
 
 #include "core/Cp1252.h"
+#include "core/FileNames.h"
 
 #include <QHash>
 #include <QIODevice>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
 
 namespace kembrix {
 
@@ -60,6 +63,49 @@ QString TrimRight(QString text)
         --n;
     text.truncate(n);
     return text;
+}
+
+// A write may take only part of the data (a disk that is just filling up says nothing the
+// first time); writing the rest then fails with the system's reason, which the person must read.
+qint64 WriteWhole(QIODevice& file, const QByteArray& image)
+{
+    qint64 done = 0;
+    while (done < image.size()) {
+        const qint64 n = file.write(image.constData() + done, image.size() - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+// The same for a name that Qt cannot open (bytes that are not UTF-8): the C library writes
+// the file beside the target, and a rename puts it in place.
+QString WriteUnderRawName(const QString& path, const QByteArray& image)
+{
+    const QString temporary = path + QStringLiteral(".kembrix-neu");
+    std::FILE* file = OpenRawName(temporary, "wb");
+    if (!file)
+        return qt_error_string(errno);
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    size_t done = 0;
+    while (done < static_cast<size_t>(image.size())) {
+        const size_t n = std::fwrite(image.constData() + done, 1, static_cast<size_t>(image.size()) - done, file);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    int error = done == static_cast<size_t>(image.size()) ? 0 : errno;
+    if (std::fclose(file) != 0 && error == 0)
+        error = errno;
+    std::error_code code;
+    if (error == 0)
+        std::filesystem::rename(NativePath(temporary), NativePath(path), code);
+    if (error == 0 && !code)
+        return QString();
+    const QString description = error != 0 ? qt_error_string(error) : QString::fromLocal8Bit(code.message().c_str());
+    std::filesystem::remove(NativePath(temporary), code);
+    return description;
 }
 
 int UsedEntries(const Globals& g)
@@ -117,20 +163,32 @@ QByteArray EncodeParamFile(const Globals& g, const QString& versionName)
     return image;
 }
 
+QString VersionNameError(const QString& versionName)
+{
+    if (ToCp1252(versionName).size() <= MaxVersionNameBytes)
+        return QString();
+    return QStringLiteral("Der Versionsname \"%1\" ist länger als %2 Zeichen; eine Parameterdatei kann ihn "
+                          "nicht aufnehmen.")
+        .arg(versionName)
+        .arg(MaxVersionNameBytes);
+}
+
 QString WriteParamFile(const QString& path, const QByteArray& image)
 {
-    // Unbuffered, so that a write the file system refuses shows up here and not in a final
-    // flush that would still commit a truncated file.
     // The file is written beside the target and renamed over it, which would replace a device
     // or a folder standing under that name: only a regular file (or none) may be replaced.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
+    std::error_code code;
+    const auto status = std::filesystem::status(NativePath(path), code);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return QStringLiteral("Das Ziel ist keine Datei.");
+    if (HasRawBytes(path))
+        return WriteUnderRawName(path, image);
+    // Unbuffered, so that a write the file system refuses shows up here and not in a final
+    // flush that would still commit a truncated file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    const qint64 written = file.write(image);
-    if (written != image.size()) {
+    if (WriteWhole(file, image) != image.size()) {
         QString error = file.errorString();
         if (error.isEmpty() || error == QLatin1String("Unknown error"))
             error = QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden.");
@@ -145,12 +203,17 @@ QString WriteParamFile(const QString& path, const QByteArray& image)
 
 ParamFileData ReadParamFileData(QIODevice* device)
 {
-    ParamFileData data;
     if (!device || !device->isReadable()) {
+        ParamFileData data;
         data.error = device ? device->errorString() : PastEnd;
         return data;
     }
-    const QByteArray bytes = device->readAll();
+    return DecodeParamFileData(device->readAll());
+}
+
+ParamFileData DecodeParamFileData(const QByteArray& bytes)
+{
+    ParamFileData data;
     // A file too short to hold the mark has no blank there, so it is taken for the old layout.
     data.oldLayout = bytes.size() <= LayoutMarkOffset || bytes.at(LayoutMarkOffset) != ' ';
     const int size = data.oldLayout ? ParamFileRecordOldSize : ParamFileRecordSize;
@@ -182,11 +245,15 @@ int FindParamByKey(const Globals& g, const QString& key, bool oldLayout)
     return -1;
 }
 
-void ApplyParamRecords(Globals& g, const ParamFileData& data)
+QStringList ApplyParamRecords(Globals& g, const ParamFileData& data)
 {
+    QStringList unmatched;
     const KeyIndex index(g, data.oldLayout);
     for (const ParamFileRecord& r : data.records) {
-        const int i = index.Find(TrimRight(FromCp1252(r.key)));
+        const QString key = TrimRight(FromCp1252(r.key));
+        const int i = index.Find(key);
+        if (i < 0 && !key.isEmpty())  // an empty key is entry 0 of a version without one
+            unmatched << key;
         if (i < 0 || !g.NodeChecked[i])
             continue;
         ParamRec& p = g.Param[i];
@@ -194,6 +261,21 @@ void ApplyParamRecords(Globals& g, const ParamFileData& data)
         p.Typ = FromCp1252(r.type).leftJustified(TypeSize, QLatin1Char(' '), true);
         p.WertStr = FromCp1252(r.text);
     }
+    return unmatched;
+}
+
+std::optional<qint32> FileAnlagenNummer(const Globals& g, const ParamFileData& data)
+{
+    std::optional<qint32> number;
+    if (g.Param[0].Ident.isEmpty() || !g.NodeChecked[0])
+        return number;
+    // Every matching record is applied in turn, so the last one is what entry 0 ends up with.
+    const KeyIndex index(g, data.oldLayout);
+    for (const ParamFileRecord& r : data.records) {
+        if (index.Find(TrimRight(FromCp1252(r.key))) == 0)
+            number = r.value;
+    }
+    return number;
 }
 
 }  // namespace kembrix

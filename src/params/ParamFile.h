@@ -6,7 +6,10 @@
 #include "core/Globals.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QVector>
+
+#include <optional>
 
 class QIODevice;
 
@@ -14,6 +17,11 @@ namespace kembrix {
 
 constexpr int ParamFileRecordSize = 62;
 constexpr int ParamFileRecordOldSize = 52;
+// The header and one record per table entry: no file the system writes is longer.
+constexpr qint64 ParamFileLimit = qint64(MaxParams + 2) * ParamFileRecordSize;
+// The header's key field is 30 bytes and its last byte tells the layouts apart: a longer
+// version name would make the file unreadable.
+constexpr int MaxVersionNameBytes = 29;
 
 struct ParamFileRecord {
     qint32 value = 0;
@@ -33,19 +41,28 @@ struct ParamFileData {
 // The whole file image of the table.
 QByteArray EncodeParamFile(const Globals& g, const QString& versionName);
 
+// Why a table of this version cannot be saved (a name too long for the header), or empty.
+QString VersionNameError(const QString& versionName);
+
 // Writes atomically: on any failure the file that was there stays intact. Returns the
 // description of the error, empty on success.
 QString WriteParamFile(const QString& path, const QByteArray& image);
 
 // Reads layout, header and records. Never fails hard: error says what went wrong.
 ParamFileData ReadParamFileData(QIODevice* device);
+ParamFileData DecodeParamFileData(const QByteArray& bytes);
 
 // First entry 0..ParamCount-1 whose Ident equals the key (trailing blanks removed); for an old
 // layout also an Ident over 20 characters whose first 20 equal it. -1 when none.
 int FindParamByKey(const Globals& g, const QString& key, bool oldLayout);
 
 // Applies the records to checked entries: Wert, Typ (8 characters), WertStr (20 characters as
-// stored). NodeChecked is never changed.
-void ApplyParamRecords(Globals& g, const ParamFileData& data);
+// stored). NodeChecked is never changed. Returns the keys (trailing blanks removed) of the
+// records that match no entry, in file order; empty keys carry no parameter and are left out.
+QStringList ApplyParamRecords(Globals& g, const ParamFileData& data);
+
+// The installation-type number that reading gives entry 0, when entry 0 is a defined entry
+// whose check box is set and the file has a record for it.
+std::optional<qint32> FileAnlagenNummer(const Globals& g, const ParamFileData& data);
 
 }  // namespace kembrix

@@ -3,14 +3,31 @@
 #include "core/Core.h"
 #include "core/Cp1252.h"
 #include "core/Frontend.h"
+#include "core/InputFile.h"
 #include "params/ParamFile.h"
-
-#include <QFile>
 
 namespace kembrix {
 
 namespace {
 const QString LfCr = QStringLiteral("\n\r");
+constexpr int NamedUnmatched = 10;
+
+// One line for every record of the file that found no parameter, naming the first few.
+QString UnmatchedWarning(const QStringList& keys)
+{
+    QStringList named;
+    for (const QString& key : keys.mid(0, NamedUnmatched))
+        named << QLatin1Char('"') + key + QLatin1Char('"');
+    const QString counted = keys.size() == 1
+                                ? QStringLiteral("1 Datensatz der Datei passt zu keinem Parameter und wurde")
+                                : QStringLiteral("%1 Datensätze der Datei passen zu keinem Parameter und wurden")
+                                      .arg(keys.size());
+    QString text = QStringLiteral("Warnung: ") + counted + QStringLiteral(" nicht übernommen: ")
+                   + named.join(QStringLiteral(", "));
+    if (keys.size() > NamedUnmatched)
+        text += QStringLiteral(" und %1 weitere").arg(keys.size() - NamedUnmatched);
+    return text;
+}
 }  // namespace
 
 ParamFileCommands::ParamFileCommands(Core& core) : core_(core) {}
@@ -18,8 +35,10 @@ ParamFileCommands::ParamFileCommands(Core& core) : core_(core) {}
 bool ParamFileCommands::SaveParamFile()
 {
     Globals& g = core_.G();
-    const QByteArray image = EncodeParamFile(g, g.ComboVN.SelectedText());
-    const QString error = WriteParamFile(g.ParamFileName, image);
+    const QString version = g.ComboVN.SelectedText();
+    QString error = VersionNameError(version);
+    if (error.isEmpty())
+        error = WriteParamFile(g.ParamFileName, EncodeParamFile(g, version));
     if (error.isEmpty())
         return true;
     core_.UserInterface().MessageBox(
@@ -37,11 +56,10 @@ bool ParamFileCommands::LoadParamFile()
         return false;
     };
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return readError(file.errorString());
-    const ParamFileData data = ReadParamFileData(&file);
-    file.close();
+    const InputFile in = ReadInputFile(path, ParamFileLimit);
+    if (!in.error.isEmpty())
+        return readError(in.error);
+    const ParamFileData data = DecodeParamFileData(in.bytes);
     if (data.headerKey.isEmpty())
         return readError(data.error);
 
@@ -61,10 +79,40 @@ bool ParamFileCommands::LoadParamFile()
             core_.SelectVersion(index);
     }
 
-    ApplyParamRecords(g, data);
+    const bool artTaken = SelectFileAnlage(data);
+    const qint32 shownArt = g.Param[0].Wert;
+    const QStringList unmatched = ApplyParamRecords(g, data);
+    if (!artTaken)
+        g.Param[0].Wert = shownArt;
+    if (!unmatched.isEmpty())
+        person.Warning(UnmatchedWarning(unmatched));
     if (!data.error.isEmpty())
         return readError(data.error);
     core_.ReInit(2);
+    return true;
+}
+
+// The installation type the file was made for becomes the selected one, so that the tree,
+// the printout and what Senden writes to the controller all mean the same type. Only the
+// selection changes: the values come from the file, the check boxes stay as they are.
+// False when the file names a type this version does not have (entry 0 then keeps its value).
+bool ParamFileCommands::SelectFileAnlage(const ParamFileData& data)
+{
+    Globals& g = core_.G();
+    const std::optional<qint32> art = FileAnlagenNummer(g, data);
+    if (!art)
+        return true;
+    if (*art < 0 || *art >= g.ComboArt.items.size()) {
+        core_.UserInterface().Warning(
+            QStringLiteral("Warnung: Die Anlageart %1 der Datei gibt es in dieser Version nicht; gewählt bleibt %2.")
+                .arg(*art)
+                .arg(g.ComboArt.SelectedText()));
+        return false;
+    }
+    if (*art != g.ComboArt.index) {
+        g.ComboArt.index = *art;
+        core_.UserInterface().ListsChanged();
+    }
     return true;
 }
 

@@ -5,19 +5,24 @@
 namespace kembrix {
 
 class Core;
+struct ParamFileData;
 
 class ParamFileCommands {
 public:
     explicit ParamFileCommands(Core& core);
 
-    // Writes the whole table to ParamFileName; "Fehler beim schreiben von" on failure.
+    // Writes the whole table to ParamFileName; "Fehler beim schreiben von" on failure (also
+    // for a version name that the file's header cannot hold).
     // True when the file was written.
     bool SaveParamFile();
     // Reads ParamFileName into the table, asking about a version difference, and rebuilds
-    // the tree. True when the file was read to its end.
+    // the tree; the installation type that the file names becomes the selected one. Records
+    // that match no parameter are named in one warning. True when the file was read to its end.
     bool LoadParamFile();
 
 private:
+    bool SelectFileAnlage(const ParamFileData& data);
+
     Core& core_;
 };
 

@@ -2,10 +2,12 @@
 
 #include "core/Cp1252.h"
 #include "core/DefinitionReaders.h"
+#include "core/InputFile.h"
 #include "core/Globals.h"
 #include "params/ParamFile.h"
 #include "sim/RecordPlacement.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,9 +31,11 @@ QString FindFile(const QDir& folder, const QString& name)
 // Runs a reader on the file; an error or a missing file becomes the returned description.
 template <typename Reader> QString ReadFile(const QString& path, Reader reader)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return path + QStringLiteral(": ") + file.errorString();
-    const QString error = reader(&file);
+    InputFile in = ReadInputFile(path, DefinitionFileLimit);
+    if (!in.error.isEmpty()) return path + QStringLiteral(": ") + in.error;
+    QBuffer buffer(&in.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QString error = reader(&buffer);
     return error.isEmpty() ? QString() : path + QStringLiteral(": ") + error;
 }
 
@@ -80,19 +84,25 @@ void SetDefaults(Globals& g)
 
 void LoadParamFile(Globals& g, const QString& path, const QString& versionName, SetupResult& result)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = path + QStringLiteral(": ") + file.errorString();
+    const InputFile in = ReadInputFile(path, ParamFileLimit);
+    if (!in.error.isEmpty()) {
+        result.error = path + QStringLiteral(": ") + in.error;
         return;
     }
-    const ParamFileData data = ReadParamFileData(&file);
+    const ParamFileData data = DecodeParamFileData(in.bytes);
     if (!data.error.isEmpty()) result.warnings << path + QStringLiteral(": ") + data.error;
     if (data.version != versionName) {
         result.warnings << QStringLiteral("%1 was made for version %2; its values are matched by Ident")
                                .arg(path, data.version);
     }
     g.NodeChecked.fill(true);
-    ApplyParamRecords(g, data);
+    const QStringList unmatched = ApplyParamRecords(g, data);
+    if (!unmatched.isEmpty()) {
+        result.warnings << QStringLiteral("%1: %2 records match no parameter (%3)")
+                               .arg(path)
+                               .arg(unmatched.size())
+                               .arg(unmatched.mid(0, 10).join(QStringLiteral(", ")));
+    }
 }
 
 bool ReadDefinitions(Globals& g, const QDir& folder, const VersionRec& v, SetupResult& result)

@@ -33,6 +33,7 @@ public:
     std::function<void()> onPump;
 
     QStringList messages;
+    QStringList warnings;
     QVector<Choice> choices;
     QVector<bool> busyChanges;
     int pumps = 0;
@@ -43,6 +44,7 @@ public:
 
     void PumpEvents() override;
     void MessageBox(const QString& text) override { messages << text; }
+    void Warning(const QString& text) override { warnings << text; }
     void ShowChoice(const QString& label, const QString& b1, const QString& b2) override;
     void RaiseMain() override { ++raises; }
     void SetBusy(bool busy) override { busyChanges << busy; }

@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "ConsoleFrontend.h"
+#include "TerminalText.h"
 #include "core/Engine.h"
 #include "core/TreeBuilder.h"
 
@@ -17,8 +18,7 @@ namespace kembrix {
 namespace {
 void PrintLine(const QString& text)
 {
-    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    WriteTerminal(stdout, text + QLatin1Char('\n'));
 }
 
 // Loads a parameter file as Open does: it becomes the current file, then is read.

@@ -1,5 +1,7 @@
 #include "ConsoleFrontend.h"
 
+#include "TerminalText.h"
+
 #include "core/Globals.h"
 
 #include <csignal>
@@ -41,9 +43,7 @@ void ConsoleFrontend::Finish()
 
 void ConsoleFrontend::Write(std::FILE* stream, const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    WriteTerminal(stream, text);
 }
 
 void ConsoleFrontend::PumpEvents()
@@ -59,6 +59,12 @@ void ConsoleFrontend::MessageBox(const QString& text)
     if (!shown.endsWith(QLatin1Char('\n')))
         shown += QLatin1Char('\n');
     Write(stderr, shown);
+}
+
+// A warning is no error: it does not count as a message.
+void ConsoleFrontend::Warning(const QString& text)
+{
+    Write(stderr, WithLf(text) + QStringLiteral("\n"));
 }
 
 void ConsoleFrontend::ShowChoice(const QString& label, const QString& button1, const QString& button2)

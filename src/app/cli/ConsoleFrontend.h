@@ -1,6 +1,6 @@
 #pragma once
 // The person of kembrix-cli: the report log goes to standard output exactly as the log holds
-// it (line ends LF), message boxes to standard error, every choice is answered by --choose,
+// it (line ends LF), message boxes and warnings to standard error, every choice is answered by --choose,
 // and Ctrl+C asks the running operation to stop.
 
 #include "core/Frontend.h"
@@ -26,6 +26,7 @@ public:
 
     void PumpEvents() override;
     void MessageBox(const QString& text) override;
+    void Warning(const QString& text) override;
     void ShowChoice(const QString& label, const QString& button1, const QString& button2) override;
     void SetBusy(bool busy) override { (void)busy; }
     void LogLineAdded(const QString& text) override;

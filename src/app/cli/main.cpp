@@ -3,6 +3,8 @@
 #include "CliCommands.h"
 #include "CliOptions.h"
 #include "ConsoleFrontend.h"
+#include "TerminalText.h"
+#include "core/FileNames.h"
 #include "core/Engine.h"
 #include "core/Settings.h"
 #include "link/PortDevices.h"
@@ -24,8 +26,7 @@ using namespace kembrix;
 namespace {
 int UsageError(const QString& reason)
 {
-    const QByteArray text = (reason + QLatin1Char('\n') + CliUsage() + QLatin1Char('\n')).toUtf8();
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+    WriteTerminal(stderr, reason + QLatin1Char('\n') + CliUsage() + QLatin1Char('\n'));
     return 2;
 }
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeFileName(argv[i]);  // file names keep bytes that are not UTF-8
     QString error;
     const std::optional<CliOptions> parsed = ParseCliOptions(arguments, error);
     const bool needsGui = parsed && parsed->command == QLatin1String("print");

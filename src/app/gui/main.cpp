@@ -2,6 +2,7 @@
 // set-up, main window shown, splash closed.
 
 #include "core/Engine.h"
+#include "core/FileNames.h"
 #include "core/ui/FrmMain.h"
 #include "core/ui/FrmSplash.h"
 #include "core/ui/SettingsSession.h"
@@ -27,6 +28,22 @@ std::unique_ptr<QSettings> OpenStore(const QString& settingsFile)
     return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
 }
 
+// The program's arguments; on a system whose file names are bytes, a name that is not UTF-8
+// keeps them (Qt's own list would hold U+FFFD in their place).
+QStringList Arguments(int argc, char** argv)
+{
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    return QCoreApplication::arguments();
+#else
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << kembrix::DecodeFileName(argv[i]);
+    return arguments;
+#endif
+}
+
 void LetPaint()
 {
     for (int i = 0; i < 5; ++i)
@@ -41,7 +58,8 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("KEMBRIX"));
     QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
     QString error;
-    const auto options = kembrix::ParseStartOptions(QCoreApplication::arguments(), &error);
+    // QApplication has taken its own options out of argv by now.
+    const auto options = kembrix::ParseStartOptions(Arguments(argc, argv), &error);
     if (!options) {
         std::fprintf(stderr, "kembrix: %s\nusage: kembrix [--settings FILE] [--ini PATH] [--device PATH]\n",
                      qPrintable(error));

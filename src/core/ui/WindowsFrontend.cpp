@@ -1,5 +1,6 @@
 #include "core/ui/WindowsFrontend.h"
 
+#include "core/Engine.h"
 #include "core/Globals.h"
 #include "core/ui/FrmMain.h"
 #include "dialogs/ui/DialogReport.h"
@@ -29,6 +30,15 @@ void WindowsFrontend::MessageBox(const QString& text)
     // No parent: messages also come at start-up, before the main window is shown.
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KEMBRIX"), text, QMessageBox::Ok);
     box.exec();
+}
+
+// A line of the report log, with the report window shown so that it is read.
+void WindowsFrontend::Warning(const QString& text)
+{
+    if (!main_)
+        return;
+    main_->GetEngine().log.Add(text);
+    ShowReport();
 }
 
 void WindowsFrontend::ShowChoice(const QString& label, const QString& button1, const QString& button2)

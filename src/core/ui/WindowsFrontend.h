@@ -23,6 +23,7 @@ public:
     void PumpEvents() override;
     void WaitForEvents() override;
     void MessageBox(const QString& text) override;
+    void Warning(const QString& text) override;
     void ShowChoice(const QString& label, const QString& button1, const QString& button2) override;
     void RaiseMain() override;
     void SetBusy(bool busy) override;

@@ -1,5 +1,7 @@
 #include "print/ui/PrintCommand.h"
 
+#include "core/FileNames.h"
+
 #include "print/ui/MDIFormPrint.h"
 #include "print/ui/PrintFont.h"
 #include "print/ui/SheetSink.h"
@@ -51,9 +53,10 @@ QString PrintToPdf(const Globals& g, const QString& pdfPath, bool landscape)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return QStringLiteral("Drucken braucht eine grafische Anwendung (QGuiApplication)");
-    QFile file(pdfPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Fehler beim Schreiben von ") + pdfPath + QStringLiteral(": ") + file.errorString();
+    QFile file;
+    const QString openError = OpenForWriting(file, pdfPath);
+    if (!openError.isEmpty())
+        return QStringLiteral("Fehler beim Schreiben von ") + pdfPath + QStringLiteral(": ") + openError;
     QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("KEMBRIX"));
     writer.setTitle(QStringLiteral("KEMBRIX"));
