@@ -4,10 +4,12 @@
 # counts the failures. A timing margin that only holds on an idle machine shows up here.
 #
 #   scripts/load_check.sh [BUILD-DIR]      (default: build)
-#   RUNS=5 WORKERS=2 JOBS=2 scripts/load_check.sh
+#   RUNS=5 WORKERS=2 JOBS=2 CPUS=0,1 scripts/load_check.sh
 #
-# WORKERS: busy processes (default: one per core); JOBS: tests run side by side (default 2).
-# Uses stress-ng when installed, else one shell busy loop per worker.
+# WORKERS: busy processes (default: one per core); JOBS: tests run side by side (default 2);
+# CPUS: a list for taskset that both the load and the tests are held to, so that a large machine
+# behaves like a small one (default: all). Uses stress-ng when installed, else one shell busy
+# loop per worker.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +18,11 @@ runs=${RUNS:-5}
 workers=${WORKERS:-$(nproc)}
 jobs=${JOBS:-2}
 labels=${LABELS:-'^(exchange|sim|app|link)$'}
+pin=()
+if [ -n "${CPUS:-}" ]; then
+  command -v taskset >/dev/null || { echo "CPUS needs taskset (util-linux)"; exit 2; }
+  pin=(taskset -c "$CPUS")
+fi
 
 [ -f "$build/CTestTestfile.cmake" ] || { echo "no tests in $build: build first (scripts/setup.sh)"; exit 2; }
 
@@ -27,16 +34,17 @@ stop_load() {
 trap stop_load EXIT INT TERM
 
 if command -v stress-ng >/dev/null; then
-  stress-ng --cpu "$workers" --timeout 0 --quiet &
+  "${pin[@]}" stress-ng --cpu "$workers" --timeout 0 --quiet &
   load_pids+=($!)
   how="stress-ng --cpu $workers"
 else
   for _ in $(seq "$workers"); do
-    sh -c 'while :; do :; done' &
+    "${pin[@]}" sh -c 'while :; do :; done' &
     load_pids+=($!)
   done
   how="$workers busy loops"
 fi
+[ ${#pin[@]} -gt 0 ] && how="$how on CPUs $CPUS (tests there too)"
 sleep 1  # the load is running before the first test starts
 
 failed_runs=0
@@ -44,7 +52,7 @@ failed_tests=0
 log_dir=$(mktemp -d)
 for run in $(seq "$runs"); do
   log="$log_dir/run-$run.log"
-  if (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -L "$labels" -j"$jobs" --output-on-failure >"$log" 2>&1); then
+  if (cd "$build" && QT_QPA_PLATFORM=offscreen "${pin[@]}" ctest -L "$labels" -j"$jobs" --output-on-failure >"$log" 2>&1); then
     echo "run $run of $runs: passed ($(grep -Eo '[0-9]+ tests failed out of [0-9]+|100% tests passed.*' "$log" | head -1))"
   else
     failed_runs=$((failed_runs + 1))
