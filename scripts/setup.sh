@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
+  dpkg-dev file desktop-file-utils appstream man-db shared-mime-info qt6-translations-l10n
   stress-ng
 )
 missing=()

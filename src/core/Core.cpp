@@ -67,6 +67,7 @@ void Core::ReInit(int level)
         SetAnlageWert();
         g_.NodeExpanded.fill(false);
         g_.NodeChecked.fill(true);
+        g_.ParamsChanged = false;  // only defaults now: nothing to lose
     }
     if (level >= 2)
         BuildTree();

@@ -10,6 +10,10 @@ class Frontend;
 
 class Core {
 public:
+    // Antwort of a choice dialog closed without a choice (close box, Esc, program closing):
+    // the caller cancels what it was about to do.
+    static constexpr int ChoiceClosed = 0;
+
     Core(Globals& g, Frontend& frontend);
 
     Globals& G() { return g_; }
@@ -38,7 +42,7 @@ public:
     void FromBusy();
 
     // The choice protocol of DlgAuswahl: Antwort := -1, show, pump events until it changes,
-    // bring the main window to the front. Returns Antwort.
+    // bring the main window to the front. Returns Antwort: 1 or 2, or ChoiceClosed.
     int AskChoice(const QString& label, const QString& button1, const QString& button2);
 
     // The selected version's entry, or nullptr when none is selected.

@@ -74,6 +74,9 @@ struct Globals {
     bool TreeBusy = false;
     int OptionsTab = 0;
     bool Abbruch = false;
+    // The values differ from the parameter file last saved or loaded: received, edited or
+    // reset since. New definitions (a level 3 re-initialisation) clear it.
+    bool ParamsChanged = false;
 
     // The main window's two lists, held here so that the engine can select "from code".
     SelectionList ComboVN;

@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include "core/InstalledDefaults.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -42,9 +44,9 @@ void LoadSettings(QSettings& store, Globals& g, WindowGeometry* geometry)
     }
     g.Adresse = ReadInt(store, QStringLiteral("Adresse"), 1);
     g.Schnittstelle = ReadInt(store, QStringLiteral("Schnittstelle"), 1);
-    const QString programDir = ProgramDirectory();
-    g.Userpath = ReadText(store, QStringLiteral("Userpath"), programDir);
-    g.Inipath = ReadText(store, QStringLiteral("Inipath"), programDir);
+    const DefaultFolders folders = DefaultFoldersFor(ProgramDirectory(), QStringLiteral("VF.INI"));
+    g.Userpath = ReadText(store, QStringLiteral("Userpath"), folders.userpath);
+    g.Inipath = ReadText(store, QStringLiteral("Inipath"), folders.inipath);
     g.Inifile = ReadText(store, QStringLiteral("Inifile"), QStringLiteral("VF.INI"));
     store.endGroup();
 }

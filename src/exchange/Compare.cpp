@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "dialogs/ReportLog.h"
+#include "exchange/DeadLineWatch.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
 #include "params/Format.h"
@@ -43,17 +44,21 @@ int Exchange::CompareAll()
 {
     Globals& g = G();
     int differences = 0;
-    for (int i = 1; i < g.ParamCount; ++i) {
+    DeadLineWatch watch(core_, link_);
+    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
         if (g.NodeChecked[i]) {
+            if (watch.Stop())
+                break;
+            watch.Begin();
             const ReadResult r = ReadParam(link_, g, log_, i);
+            watch.End();
+            Count(i, TallyOf(r));
             if (r.outcome != ReadOutcome::NoAddress) {
                 if (CompareOne(log_, g.Param[i], r))
                     ++differences;
                 log_.AddC(QStringLiteral("."));
             }
         }
-        if (g.Abbruch)
-            break;
     }
     return differences;
 }
@@ -61,10 +66,11 @@ int Exchange::CompareAll()
 CommandResult Exchange::CommandVergleichen_Click()
 {
     BeginCommand(QStringLiteral("Vergleichen.."));
-    CommandResult result;
-    result.finished = IdentifyAndCompare(result.differences);
-    log_.Add(result.finished ? QStringLiteral("Vergleich beendet") : QStringLiteral("Vergleich abgebrochen"));
-    core_.FromBusy();
+    int differences = 0;
+    const bool finished = IdentifyAndCompare(differences);
+    CommandResult result =
+        EndCommand(finished, QStringLiteral("Vergleich beendet"), QStringLiteral("Vergleich abgebrochen"));
+    result.differences = differences;
     return result;
 }
 
@@ -86,6 +92,8 @@ bool Exchange::IdentifyAndCompare(int& differences)
         log_.Add(QStringLiteral("Andere ReglerVersion: ") + g.ReglerVersion);
         return false;
     }
+    if (g.Abbruch)
+        return false;
     if (!IdentifyAnlage())
         return true;
     differences = CompareAll();

@@ -8,6 +8,29 @@
 
 namespace kembrix {
 
+Tally TallyOf(const ReadResult& r)
+{
+    switch (r.outcome) {
+    case ReadOutcome::Number: return Tally::Exchanged;
+    case ReadOutcome::Text: return r.complete ? Tally::Exchanged : Tally::Failed;
+    case ReadOutcome::Failed:
+    case ReadOutcome::NoAddress: return Tally::Failed;
+    case ReadOutcome::Nothing: break;
+    }
+    return Tally::Neither;
+}
+
+Tally TallyOf(WriteOutcome w)
+{
+    switch (w) {
+    case WriteOutcome::Written: return Tally::Exchanged;
+    case WriteOutcome::Failed:
+    case WriteOutcome::NoAddress: return Tally::Failed;
+    case WriteOutcome::Nothing: break;
+    }
+    return Tally::Neither;
+}
+
 Exchange::Exchange(Core& core, Link& link, ReportLog& log) : core_(core), link_(link), log_(log) {}
 
 Globals& Exchange::G() { return core_.G(); }
@@ -18,7 +41,25 @@ void Exchange::BeginCommand(const QString& openingLine)
 {
     core_.ToBusy();
     UserInterface().ShowReport();
+    result_ = CommandResult();
     log_.Add(openingLine);
+}
+
+CommandResult Exchange::EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine)
+{
+    log_.Add(finished ? finishedLine : cancelledLine);
+    core_.FromBusy();
+    CommandResult result = result_;
+    result.finished = finished;
+    return result;
+}
+
+void Exchange::Count(int i, Tally how)
+{
+    if (how == Tally::Exchanged)
+        ++result_.exchanged;
+    else if (how == Tally::Failed)
+        result_.failed << i;
 }
 
 void Exchange::ReportUnknownVersion()

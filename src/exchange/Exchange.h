@@ -4,7 +4,10 @@
 // Every step is logged in the report; the person's "Abbrechen" (Globals::Abbruch) is tested
 // after each parameter.
 
+#include "exchange/ValueConversion.h"
+
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -19,7 +22,16 @@ struct Globals;
 struct CommandResult {
     bool finished = false;  // the "... beendet" line was written
     int differences = 0;    // compare only: parameters listed as different
+    int exchanged = 0;      // checked parameters read or written completely
+    QVector<int> failed;    // indexes of checked parameters that could not be (link, no address)
 };
+
+// How one parameter of a loop counts in the command's result.
+// A complete value counts as exchanged; a failed read or write and a parameter without address
+// as failed; a type that is never exchanged as neither.
+enum class Tally { Exchanged, Failed, Neither };
+Tally TallyOf(const ReadResult& r);
+Tally TallyOf(WriteOutcome w);
 
 class Exchange {
 public:
@@ -51,8 +63,11 @@ private:
     Globals& G();
     Frontend& UserInterface();
 
-    // ToBusy, show the report window, write the opening line.
+    // ToBusy, show the report window, write the opening line, start a new result.
     void BeginCommand(const QString& openingLine);
+    // The result so far, with the finished mark; the command's closing line.
+    CommandResult EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine);
+    void Count(int i, Tally how);
     // The command bodies; false when cancelled or the controller could not be identified.
     bool IdentifyAndReceive();
     bool IdentifyAndCompare(int& differences);
@@ -70,6 +85,7 @@ private:
     Core& core_;
     Link& link_;
     ReportLog& log_;
+    CommandResult result_;
 };
 
 }  // namespace kembrix

@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "dialogs/ReportLog.h"
+#include "exchange/DeadLineWatch.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
 
@@ -11,16 +12,19 @@ namespace {
 
 // One parameter into the table. A failed read or a type that is not exchanged leaves the entry
 // as it was but still counts as a parameter worked on; one without address shows no mark.
-void ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
+Tally ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
 {
     const ReadResult r = ReadParam(link, g, log, i);
     if (r.outcome == ReadOutcome::NoAddress)
-        return;
+        return TallyOf(r);
     if (r.outcome == ReadOutcome::Number)
         g.Param[i].Wert = r.number;
     else if (r.outcome == ReadOutcome::Text)
         g.Param[i].WertStr = r.text;
+    if (r.outcome == ReadOutcome::Number || r.outcome == ReadOutcome::Text)
+        g.ParamsChanged = true;
     log.AddC(QStringLiteral("."));
+    return TallyOf(r);
 }
 
 }  // namespace
@@ -28,22 +32,24 @@ void ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
 void Exchange::ReceiveAll()
 {
     Globals& g = G();
-    for (int i = 1; i < g.ParamCount; ++i) {
-        if (g.NodeChecked[i])
-            ReceiveOne(link_, g, log_, i);
-        if (g.Abbruch)
-            break;
+    DeadLineWatch watch(core_, link_);
+    // A cancel given before the first parameter (or while the program closes) reads nothing.
+    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
+        if (g.NodeChecked[i]) {
+            if (watch.Stop())
+                break;
+            watch.Begin();
+            Count(i, ReceiveOne(link_, g, log_, i));
+            watch.End();
+        }
     }
 }
 
 CommandResult Exchange::CommandEmpfangen_Click()
 {
     BeginCommand(QStringLiteral("Empfangen.."));
-    CommandResult result;
-    result.finished = IdentifyAndReceive();
-    log_.Add(result.finished ? QStringLiteral("Empfangen beendet") : QStringLiteral("Empfangen abgebrochen"));
-    core_.FromBusy();
-    return result;
+    const bool finished = IdentifyAndReceive();
+    return EndCommand(finished, QStringLiteral("Empfangen beendet"), QStringLiteral("Empfangen abgebrochen"));
 }
 
 // False when the command was cancelled or the controller could not be identified.
@@ -62,6 +68,8 @@ bool Exchange::IdentifyAndReceive()
     }
     if (position != g.ComboVN.index)
         SelectVersionKeepingBusy(position);
+    if (g.Abbruch)
+        return false;
     if (!IdentifyAnlage())
         return true;
     ReceiveAll();

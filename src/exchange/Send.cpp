@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "dialogs/ReportLog.h"
+#include "exchange/DeadLineWatch.h"
 #include "exchange/ValueConversion.h"
 
 namespace kembrix {
@@ -9,15 +10,20 @@ namespace kembrix {
 void Exchange::SendAll()
 {
     Globals& g = G();
-    for (int i = 1; i < g.ParamCount; ++i) {
+    DeadLineWatch watch(core_, link_);
+    // Tested before each parameter too: after a cancel nothing more goes to the controller.
+    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
         if (g.NodeChecked[i]) {
-            WriteParam(link_, g, log_, UserInterface(), i);
+            if (watch.Stop())
+                break;
+            watch.Begin();
+            const WriteOutcome w = WriteParam(link_, g, log_, UserInterface(), i);
+            watch.End();
+            Count(i, TallyOf(w));
             // A parameter without address has had its warning lines instead of a mark.
-            if (!g.Param[i].Adr.isEmpty())
+            if (w != WriteOutcome::NoAddress)
                 log_.AddC(QStringLiteral("."));
         }
-        if (g.Abbruch)
-            break;
     }
 }
 
@@ -26,15 +32,11 @@ CommandResult Exchange::CommandSenden_Click()
     BeginCommand(QStringLiteral("Senden.."));
     // Both checks must pass; a PC installation type kept by the person is on the controller now.
     bool ok = VersionVergleichen();
-    if (ok)
+    if (ok && !G().Abbruch)
         ok = AnlagenVergleichen();
-    if (ok)
+    if (ok && !G().Abbruch)
         SendAll();
-    CommandResult result;
-    result.finished = ok && !G().Abbruch;
-    log_.Add(result.finished ? QStringLiteral("Senden beendet") : QStringLiteral("Senden abgebrochen"));
-    core_.FromBusy();
-    return result;
+    return EndCommand(ok && !G().Abbruch, QStringLiteral("Senden beendet"), QStringLiteral("Senden abgebrochen"));
 }
 
 }  // namespace kembrix

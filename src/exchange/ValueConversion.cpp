@@ -90,6 +90,7 @@ ReadResult ReadText(Link& link, ReportLog& log, const ParamRec& p)
         qint16 w = 0;
         if (!link.ReadSigned(ControllerSlot, w, HexAdd(p.Adr, 2 * k))) {
             log.Add(RecordFailureText(p, k));
+            result.complete = false;
             break;
         }
         if (w == -1)
@@ -100,33 +101,41 @@ ReadResult ReadText(Link& link, ReportLog& log, const ParamRec& p)
     return result;
 }
 
-void WriteLong(Link& link, ReportLog& log, const ParamRec& p)
+// Each writer reports its own failure and says whether every record went out.
+bool Reported(ReportLog& log, const ParamRec& p)
+{
+    log.Add(FailureText(p));
+    return false;
+}
+
+bool WriteLong(Link& link, ReportLog& log, const ParamRec& p)
 {
     const auto bits = static_cast<quint32>(p.Wert);
     const auto hi = static_cast<qint32>(bits >> 16);
     const auto lo = static_cast<qint32>(bits & 0xFFFF);
     if (!link.WriteValue(ControllerSlot, hi, p.Adr) || !link.WriteValue(ControllerSlot, lo, LowWordAddress(p.Adr)))
-        log.Add(FailureText(p));
+        return Reported(log, p);
+    return true;
 }
 
-void WriteInt(Link& link, ReportLog& log, const ParamRec& p)
+bool WriteInt(Link& link, ReportLog& log, const ParamRec& p)
 {
     if (!link.WriteValue(ControllerSlot, p.Wert, p.Adr))
-        log.Add(FailureText(p));
+        return Reported(log, p);
+    return true;
 }
 
 // The byte shares its record with a neighbour, which is read first and written back as it was.
-void WriteChar(Link& link, ReportLog& log, const ParamRec& p)
+bool WriteChar(Link& link, ReportLog& log, const ParamRec& p)
 {
     qint16 w = 0;
-    if (!link.ReadSigned(ControllerSlot, w, p.Adr)) {
-        log.Add(FailureText(p));
-        return;
-    }
+    if (!link.ReadSigned(ControllerSlot, w, p.Adr))
+        return Reported(log, p);
     const int b = LowerByte(p.Wert);
     const qint32 word = IsOddAddress(p.Adr) ? UpperByte(w) * 256 + b : b * 256 + LowerByte(w);
     if (!link.WriteValue(ControllerSlot, word, p.Adr))
-        log.Add(FailureText(p));
+        return Reported(log, p);
+    return true;
 }
 
 int CodeAt(const QString& text, int index)
@@ -134,7 +143,7 @@ int CodeAt(const QString& text, int index)
     return index < text.size() ? Cp1252Code(text.at(index)) : Cp1252Code(QLatin1Char(' '));
 }
 
-void WriteText(Link& link, ReportLog& log, Frontend& frontend, const ParamRec& p)
+bool WriteText(Link& link, ReportLog& log, Frontend& frontend, const ParamRec& p)
 {
     const int len = TextLength(p.Typ);
     const QString t = PadStr(p.WertStr, len, QStringLiteral("L"), QStringLiteral(" "));
@@ -144,9 +153,10 @@ void WriteText(Link& link, ReportLog& log, Frontend& frontend, const ParamRec& p
             const QString text = RecordFailureText(p, k);
             frontend.MessageBox(text);
             log.Add(text);
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 // Both directions first look for the address; without one the parameter is not exchanged.
@@ -189,18 +199,20 @@ ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i)
     return {ReadOutcome::Nothing, 0, QString()};
 }
 
-void WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i)
+WriteOutcome WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i)
 {
     const ParamRec& p = g.Param.at(static_cast<size_t>(i));
     if (ReportMissingAddress(log, p))
-        return;
+        return WriteOutcome::NoAddress;
+    bool written = false;
     switch (ElementOf(p.Typ)) {
-    case Element::Long: WriteLong(link, log, p); break;
-    case Element::Int: WriteInt(link, log, p); break;
-    case Element::Char: WriteChar(link, log, p); break;
-    case Element::Text: WriteText(link, log, frontend, p); break;
-    case Element::None: break;
+    case Element::Long: written = WriteLong(link, log, p); break;
+    case Element::Int: written = WriteInt(link, log, p); break;
+    case Element::Char: written = WriteChar(link, log, p); break;
+    case Element::Text: written = WriteText(link, log, frontend, p); break;
+    case Element::None: return WriteOutcome::Nothing;
     }
+    return written ? WriteOutcome::Written : WriteOutcome::Failed;
 }
 
 }  // namespace kembrix

@@ -18,11 +18,14 @@ struct ReadResult {
     ReadOutcome outcome = ReadOutcome::Nothing;
     qint32 number = 0;
     QString text;
+    bool complete = true;  // false: a text cut short by a failed record
 };
+
+enum class WriteOutcome { Written, Failed, NoAddress, Nothing };
 
 // Text length from characters 7 and 8 of Typ, 0 when they hold no number.
 int TextLength(const QString& typ);
 ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i);
-void WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i);
+WriteOutcome WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i);
 
 }  // namespace kembrix

@@ -66,9 +66,14 @@ bool Exchange::AnlagenVergleichen()
     }
     const int answer = core_.AskChoice(AnlageQuestion(), QStringLiteral("PC: ") + g.ComboArt.SelectedText(),
                                        QStringLiteral("Regler: ") + g.ComboArt.items[anl]);
+    // Closed without a choice: the send ends here, with nothing written.
+    if (answer == Core::ChoiceClosed || g.Abbruch)
+        return false;
     if (answer == 1) {
-        // The controller takes the PC's number before any parameter goes out.
-        link_.WriteAnlagenNummer();
+        // The controller takes the PC's number before any parameter goes out. A failed write
+        // does not stop the send, but the send has not done all it should.
+        if (!link_.WriteAnlagenNummer())
+            Count(0, Tally::Failed);
         return true;
     }
     SelectArtKeepingBusy(anl);

@@ -103,13 +103,15 @@ qint16 Link::ReadAnlagenNummer()
     return -1;
 }
 
-void Link::WriteAnlagenNummer()
+bool Link::WriteAnlagenNummer()
 {
     const ParamRec& p = g_.Param[0];
     if (p.Adr.isEmpty())
-        return;
-    if (!WriteValue(1, p.Wert, p.Adr))
-        log_.Add(QStringLiteral("Fehler bei: ") + p.Ident);
+        return true;
+    if (WriteValue(1, p.Wert, p.Adr))
+        return true;
+    log_.Add(QStringLiteral("Fehler bei: ") + p.Ident);
+    return false;
 }
 
 }  // namespace kembrix

@@ -44,8 +44,12 @@ public:
     bool ReadUnsigned(int slot, qint32& value, const QString& address);
     bool WriteValue(int slot, qint32 value, const QString& address);
     qint16 ReadAnlagenNummer();  // Param(0): 0 without address, -1 on failure (reported)
-    void WriteAnlagenNummer();
+    bool WriteAnlagenNummer();  // false when the write failed (reported)
     const LinkSlot& Slot(int index) const;
+    // Requests put on the line so far, and those to which anything besides their echo came
+    // back: the exchange loops tell a dead line from a controller that answers badly by them.
+    int RequestsSent() const { return requestsSent_; }
+    int RequestsHeard() const { return requestsHeard_; }
 
 private:
     LinkSlot& SlotRef(int index);
@@ -62,6 +66,8 @@ private:
     ReportLog& log_;
     SerialPort& port_;
     std::array<LinkSlot, SlotCount> slots_{};
+    int requestsSent_ = 0;
+    int requestsHeard_ = 0;
 };
 
 }  // namespace kembrix

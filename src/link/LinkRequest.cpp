@@ -48,6 +48,9 @@ QString Link::SendReceive(int slot, const QString& frame)
 {
     QString buffer;
     QString result = Transfer(slot, frame, buffer);
+    ++requestsSent_;
+    if (!buffer.isEmpty())
+        ++requestsHeard_;  // the echo has been taken off: this came from the controller
     if (IsError(result)) {
         const QString event = CommEventText(port_.CommEvent());
         if (!event.isEmpty())

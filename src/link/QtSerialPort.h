@@ -35,6 +35,9 @@ public:
     int CommEvent() const override { return 0; }
     QString ErrorString() const override { return errorText_; }
 
+    // The devices behind the port numbers; a change holds from the next opening on.
+    PortDevices& Devices() { return devices_; }
+
     // True for a device path that resolves to a pseudo-terminal.
     static bool IsPseudoTerminal(const QString& device);
 

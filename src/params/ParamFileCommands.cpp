@@ -5,6 +5,7 @@
 #include "core/Frontend.h"
 #include "core/InputFile.h"
 #include "params/ParamFile.h"
+#include "params/ParamFileSubset.h"
 
 namespace kembrix {
 
@@ -32,15 +33,19 @@ QString UnmatchedWarning(const QStringList& keys)
 
 ParamFileCommands::ParamFileCommands(Core& core) : core_(core) {}
 
-bool ParamFileCommands::SaveParamFile()
+bool ParamFileCommands::SaveParamFile(const QVector<int>& leaveOut)
 {
     Globals& g = core_.G();
     const QString version = g.ComboVN.SelectedText();
     QString error = VersionNameError(version);
     if (error.isEmpty())
-        error = WriteParamFile(g.ParamFileName, EncodeParamFile(g, version));
-    if (error.isEmpty())
+        error = WriteParamFile(g.ParamFileName, WithoutEntries(EncodeParamFile(g, version), leaveOut));
+    if (error.isEmpty()) {
+        // A file that leaves entries out does not hold every value of the table.
+        if (leaveOut.isEmpty())
+            g.ParamsChanged = false;
         return true;
+    }
     core_.UserInterface().MessageBox(
         Core::FileErrorText(QStringLiteral("Fehler beim schreiben von"), g.ParamFileName, error));
     return false;
@@ -75,6 +80,8 @@ bool ParamFileCommands::LoadParamFile()
                 + LfCr + LfCr + QStringLiteral("Bitte wählen Sie:"),
             QStringLiteral("PC (Daten werden konvertiert): ") + selected,
             QStringLiteral("Datei: ") + data.version);
+        if (answer == Core::ChoiceClosed)
+            return false;  // closed without a choice: the table stays as it was
         if (answer != 1)
             core_.SelectVersion(index);
     }
@@ -84,6 +91,8 @@ bool ParamFileCommands::LoadParamFile()
     const QStringList unmatched = ApplyParamRecords(g, data);
     if (!artTaken)
         g.Param[0].Wert = shownArt;
+    // Values read up to an error match no file on disk.
+    g.ParamsChanged = !data.error.isEmpty();
     if (!unmatched.isEmpty())
         person.Warning(UnmatchedWarning(unmatched));
     if (!data.error.isEmpty())

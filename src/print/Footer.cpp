@@ -15,7 +15,13 @@ bool IsSeparator(QChar c)
 
 QString FooterDateText(const QDate& date, const QLocale& locale)
 {
-    return locale.toString(date, QStringLiteral("dddd, dd MMMM yyyy"));
+    const bool german = locale.language() == QLocale::German;
+    return locale.toString(date, german ? QStringLiteral("dddd, dd. MMMM yyyy") : QStringLiteral("dddd, dd MMMM yyyy"));
+}
+
+QString FooterDateText(const QDate& date)
+{
+    return FooterDateText(date, QLocale(QLocale::German, QLocale::Germany));
 }
 
 QString FooterLine(const QString& dateText, const QString& pageText, const QString& path)

@@ -13,8 +13,12 @@ namespace kembrix {
 // The windows measure with the real font; tests pass a fixed character width.
 using TextWidthCm = std::function<double(const QString& text, double pointSize)>;
 
-// "dddd, dd MMMM yyyy" with the names of the given language.
+// "dddd, dd MMMM yyyy" with the names of the given language; German writes the day as an
+// ordinal ("Freitag, 18. Dezember 2026").
 QString FooterDateText(const QDate& date, const QLocale& locale);
+
+// The footer's date: German, whatever the system's language.
+QString FooterDateText(const QDate& date);
 
 // Date, three blanks, page text, three blanks, path.
 QString FooterLine(const QString& dateText, const QString& pageText, const QString& path);

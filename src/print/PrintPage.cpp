@@ -12,7 +12,7 @@ PrintPage::PrintPage(TextWidthCm width, std::function<QString()> today)
     : width_(std::move(width)), today_(std::move(today))
 {
     if (!today_)
-        today_ = [] { return FooterDateText(QDate::currentDate(), QLocale::system()); };
+        today_ = [] { return FooterDateText(QDate::currentDate()); };
 }
 
 void PrintPage::FillFontTables()

@@ -30,7 +30,7 @@ struct Spec {
 
 const Spec Specs[] = {
     {"ini", "The version table (its folder holds the definition files and address maps).", "path"},
-    {"version", "The version to simulate (default: the first of the table).", "name"},
+    {"version", "The version to simulate (default: the first of the table); --version alone shows the program's version.", "name"},
     {"address", "Device address; frames to other addresses get no answer (default 1).", "n"},
     {"art",
      "Installation-type number in the record of the installation-type entry "
@@ -48,6 +48,9 @@ const Spec Specs[] = {
     {"fault-every", "The fault hits every Nth request (default 1: every request).", "n"},
     {"close-after", "Close the line (as an unplugged adapter) after N requests and exit.", "n"},
     {"ignore-first", "Give no answer to the first N requests (baud-rate fall-back).", "n"},
+    {"silent-after",
+     "Fall silent after N requests: later requests are neither answered nor carried out.", "n"},
+    {"silent-for", "With --silent-after: so many requests stay silent, then answers resume (default: all).", "n"},
     {"log", "Write every request, its answer and what happened on standard error.", nullptr},
     {"dump",
      "At the end (also on SIGTERM/SIGINT) write every record as "
@@ -90,7 +93,9 @@ bool ReadNumbers(const QCommandLineParser& parser, SimOptions& o, QString& error
                     ReadNumber(parser, "delay", 0, b.delayMs, error) &&
                     ReadNumber(parser, "fault-every", 1, b.fault.every, error) &&
                     ReadNumber(parser, "close-after", 0, b.closeAfter, error) &&
-                    ReadNumber(parser, "ignore-first", 0, b.ignoreFirst, error);
+                    ReadNumber(parser, "ignore-first", 0, b.ignoreFirst, error) &&
+                    ReadNumber(parser, "silent-after", 0, b.silentAfter, error) &&
+                    ReadNumber(parser, "silent-for", 0, b.silentFor, error);
     if (ok && parser.isSet("art")) o.setup.art = art;
     return ok;
 }

@@ -66,6 +66,10 @@ Reaction SimSession::React(const QByteArray& frame)
         r.note = QStringLiteral("ignored");
         return r;
     }
+    if (behaviour_.IsSilent(requests_)) {
+        r.note = QStringLiteral("silent");
+        return r;
+    }
     r.answer = *model_.Answer(frame);
     r.answerGapMs = behaviour_.delayMs + (behaviour_.echoSplit ? EchoSplitGapMs : 0);
     r.separate = r.answerGapMs > 0;

@@ -32,6 +32,15 @@ struct Behaviour {
     Fault fault;
     int closeAfter = 0;  // 0: never
     int ignoreFirst = 0;
+    // The controller falls silent after this many requests (0: never), as a line that goes
+    // dead mid-exchange: the next silentFor requests (0: all) are neither answered nor done.
+    int silentAfter = 0;
+    int silentFor = 0;
+
+    bool IsSilent(int request) const
+    {
+        return silentAfter > 0 && request > silentAfter && (silentFor == 0 || request <= silentAfter + silentFor);
+    }
 };
 
 struct Reaction {

@@ -71,9 +71,17 @@ TEST(Footer, date_isWrittenWithTheLanguagesNames)
 {
     const QDate date(2026, 12, 18);
     EXPECT_EQ(FooterDateText(date, QLocale(QLocale::German, QLocale::Germany)),
-              QStringLiteral("Freitag, 18 Dezember 2026"));
+              QStringLiteral("Freitag, 18. Dezember 2026"));
     EXPECT_EQ(FooterDateText(QDate(2026, 3, 2), QLocale(QLocale::English, QLocale::UnitedKingdom)),
               QStringLiteral("Monday, 02 March 2026"));
+}
+
+TEST(Footer, date_isGermanWhateverTheSystemsLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(FooterDateText(QDate(2026, 6, 1)), QStringLiteral("Montag, 01. Juni 2026"));
+    QLocale::setDefault(before);
 }
 
 }  // namespace

@@ -147,6 +147,36 @@ TEST_F(SessionTest, closeAfter_closesTheLineAtTheNthRequest)
     EXPECT_FALSE(last.answer.isEmpty());  // the Nth request is still answered
 }
 
+TEST_F(SessionTest, silentAfter_dropsTheRequestsOfTheSilentStretchWithoutDoingThem)
+{
+    Behaviour b;
+    b.silentAfter = 2;
+    b.silentFor = 2;
+    SimSession s(model, b);
+    // Requests 1 and 2 answered, 3 and 4 silent (the write is not done), 5 answered again.
+    const QList<QPair<QByteArray, bool>> steps = {{"v00", true},
+                                                  {"R0100", true},
+                                                  {"W01000009", false},
+                                                  {"R0100", false},
+                                                  {"R0100", true}};
+    for (const auto& [text, answered] : steps)
+        EXPECT_EQ(!s.React(Frame(text)).answer.isEmpty(), answered) << text.constData();
+    EXPECT_EQ(model.Record(0x0100), quint16(0x1234));
+
+    b.silentFor = 0;  // for ever
+    SimSession dead(model, b);
+    for (int i = 0; i < 2; ++i)
+        dead.React(Frame("v00"));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(dead.React(Frame("v00")).answer.isEmpty());
+
+    const ParsedOptions p = ParseSimOptions({"kembrix-sim", "--ini", "a", "--silent-after", "3", "--silent-for", "4"});
+    ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+    EXPECT_EQ(p.options.behaviour.silentAfter, 3);
+    EXPECT_EQ(p.options.behaviour.silentFor, 4);
+    EXPECT_FALSE(ParseSimOptions({"kembrix-sim", "--ini", "a", "--silent-after", "-1"}).error.isEmpty());
+}
+
 TEST(FaultSpec, onlyTheNamedKindsAreAccepted)
 {
     EXPECT_EQ(Fault::Parse("error:7F")->code, "7F");

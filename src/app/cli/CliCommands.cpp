@@ -1,9 +1,11 @@
 #include "CliCommands.h"
 
 #include "ConsoleFrontend.h"
+#include "ExitStatus.h"
 #include "TerminalText.h"
 #include "core/Engine.h"
 #include "core/TreeBuilder.h"
+#include "params/SaveTarget.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -28,10 +30,21 @@ bool Open(Engine& engine, const QString& path)
     return engine.files.LoadParamFile();
 }
 
-bool SaveAs(Engine& engine, const QString& path)
+bool SaveAs(Engine& engine, const QString& path, const QVector<int>& leaveOut = {})
 {
     engine.g.ParamFileName = QFileInfo(path).absoluteFilePath();
-    return engine.files.SaveParamFile();
+    return engine.files.SaveParamFile(leaveOut);
+}
+
+// Refused before the exchange starts, so that a long receive is not lost at its end.
+bool CanSave(Engine& engine, const QString& path)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const QString error = CheckSaveTarget(target);
+    if (error.isEmpty())
+        return true;
+    engine.frontend.MessageBox(Core::FileErrorText(QStringLiteral("Fehler beim schreiben von"), target, error));
+    return false;
 }
 
 int Show(const CliOptions& o, Engine& engine)
@@ -43,14 +56,20 @@ int Show(const CliOptions& o, Engine& engine)
     return 0;
 }
 
+// OUT is only ever replaced by values read from the controller: nothing read leaves it as it
+// was, and a parameter that could not be read has no record in it (rather than its default).
+// A cancelled receive keeps what it read, so it is saved as well.
 int Receive(const CliOptions& o, Engine& engine)
 {
+    const QString& out = o.args.first();
+    if (!CanSave(engine, out))
+        return ExitFailed;
     const CommandResult result = engine.exchange.CommandEmpfangen_Click();
-    // A cancelled receive keeps what it read, so it is saved as well.
-    if (!result.finished && !ConsoleFrontend::Interrupted())
-        return 1;
-    const bool saved = SaveAs(engine, o.args.first());
-    return result.finished && saved ? 0 : 1;
+    if (result.exchanged == 0)
+        return ExitFailed;
+    if (!SaveAs(engine, out, result.failed))
+        return ExitFailed;
+    return ExchangeExitStatus(result);
 }
 
 int Print(const CliOptions& o, Engine& engine)
@@ -93,18 +112,23 @@ int RunCliCommand(const CliOptions& o, Engine& engine, ConsoleFrontend& console)
         return Receive(o, engine);
     if (c == QLatin1String("send")) {
         if (!Open(engine, o.args.first()))
-            return 1;
-        return engine.exchange.CommandSenden_Click().finished ? 0 : 1;
+            return ExitFailed;
+        return ExchangeExitStatus(engine.exchange.CommandSenden_Click());
     }
     if (c == QLatin1String("compare")) {
         if (!Open(engine, o.args.first()))
-            return 1;
-        const CommandResult r = engine.exchange.CommandVergleichen_Click();
-        return r.finished && r.differences == 0 ? 0 : 1;
+            return ExitFailed;
+        return ExchangeExitStatus(engine.exchange.CommandVergleichen_Click());
     }
     if (c == QLatin1String("print"))
         return Print(o, engine);
-    return 2;
+    return ExitUsage;
+}
+
+bool CommandUsesLine(const QString& command)
+{
+    return command == QLatin1String("receive") || command == QLatin1String("send")
+           || command == QLatin1String("compare");
 }
 
 }  // namespace kembrix

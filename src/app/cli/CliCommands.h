@@ -1,6 +1,5 @@
 #pragma once
-// The commands of kembrix-cli on a prepared engine. Each returns the exit status:
-// 0 ended as it should, 1 cancelled / differences / an error was shown.
+// The commands of kembrix-cli on a prepared engine. Each returns the exit status (ExitStatus.h).
 
 #include "CliOptions.h"
 
@@ -10,5 +9,9 @@ class ConsoleFrontend;
 class Engine;
 
 int RunCliCommand(const CliOptions& options, Engine& engine, ConsoleFrontend& console);
+
+// True for the commands that talk to the controller; only they set up (and so open) the
+// serial port: opening a port moves its control lines, which can disturb a device on it.
+bool CommandUsesLine(const QString& command);
 
 }  // namespace kembrix

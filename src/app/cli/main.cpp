@@ -1,11 +1,14 @@
 // kembrix-cli: the engine without windows, for scripted service work.
 
 #include "CliCommands.h"
+#include "CliHelp.h"
 #include "CliOptions.h"
 #include "ConsoleFrontend.h"
+#include "ExitStatus.h"
 #include "TerminalText.h"
 #include "core/FileNames.h"
 #include "core/Engine.h"
+#include "core/ProgramInfo.h"
 #include "core/Settings.h"
 #include "link/PortDevices.h"
 #include "link/QtSerialPort.h"
@@ -63,6 +66,9 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i]);  // file names keep bytes that are not UTF-8
+    const InfoRequest info = AskedForInfo(arguments);
+    if (info != InfoRequest::None)
+        return PrintInfo(info, QStringLiteral("kembrix-cli"), CliHelp());
     QString error;
     const std::optional<CliOptions> parsed = ParseCliOptions(arguments, error);
     const bool needsGui = parsed && parsed->command == QLatin1String("print");
@@ -99,7 +105,8 @@ int main(int argc, char** argv)
             return UsageError(QStringLiteral("unknown installation type: ") + o.art);
         engine.core.SelectArt(index);
     }
-    engine.SetUpLink();
+    if (CommandUsesLine(o.command))
+        engine.SetUpLink();
     for (const QString& ident : o.uncheck) {
         for (int i = 1; i < g->ParamCount; ++i) {
             if (g->Param[i].Ident == ident)
@@ -107,10 +114,8 @@ int main(int argc, char** argv)
         }
     }
 
-    int status = RunCliCommand(o, engine, console);
+    const int status = RunCliCommand(o, engine, console);
     console.Finish();
     // Any message box reported an error, from reading the tables on.
-    if (status == 0 && console.MessageCount() > 0)
-        status = 1;
-    return status;
+    return WithMessages(status, console.MessageCount());
 }

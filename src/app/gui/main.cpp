@@ -3,16 +3,22 @@
 
 #include "core/Engine.h"
 #include "core/FileNames.h"
+#include "core/ProgramInfo.h"
 #include "core/ui/FrmMain.h"
 #include "core/ui/FrmSplash.h"
+#include "core/ui/QtTranslations.h"
 #include "core/ui/SettingsSession.h"
 #include "core/ui/StartOptions.h"
 #include "core/ui/WindowsFrontend.h"
+#include "dialogs/ui/PortDeviceAccess.h"
+#include "link/PermissionWatch.h"
 #include "link/PortDevices.h"
 #include "link/QtSerialPort.h"
+#include "params/ui/FileMenu.h"
 #include "print/ui/PrintCommand.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QSettings>
 
@@ -54,14 +60,23 @@ void LetPaint()
 
 int main(int argc, char** argv)
 {
+    // Help and version need no display, so they are answered before the application starts.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << kembrix::DecodeFileName(argv[i]);
+    const kembrix::InfoRequest info = kembrix::AskedForInfo(arguments);
+    if (info != kembrix::InfoRequest::None)
+        return kembrix::PrintInfo(info, QStringLiteral("kembrix"), kembrix::StartHelp());
+
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KEMBRIX"));
     QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
+    kembrix::InstallQtTranslations(app);  // German standard dialogs (qt6-translations-l10n)
     QString error;
     // QApplication has taken its own options out of argv by now.
     const auto options = kembrix::ParseStartOptions(Arguments(argc, argv), &error);
     if (!options) {
-        std::fprintf(stderr, "kembrix: %s\nusage: kembrix [--settings FILE] [--ini PATH] [--device PATH]\n",
+        std::fprintf(stderr, "kembrix: %s\nusage: kembrix [--settings FILE] [--ini PATH] [--device PATH] [FILE]\n",
                      qPrintable(error));
         return 2;
     }
@@ -75,11 +90,17 @@ int main(int argc, char** argv)
     kembrix::WindowsFrontend frontend(*g);
     kembrix::SettingsSession session(*store, *g);
     const kembrix::WindowGeometry geometry = session.Load(options->iniPath);
-    kembrix::QtSerialPort port(kembrix::PortDevices::FromStore(*store, options->device));
+    const kembrix::PortDevices devices = kembrix::PortDevices::FromStore(*store, options->device);
+    kembrix::QtSerialPort serial(devices);
+    kembrix::PermissionWatch port(serial, devices);  // names a device the user may not open
+    frontend.SetPortHint([&port] { return port.TakeHint(); });
     auto engine = std::make_unique<kembrix::Engine>(*g, frontend, port);
 
     kembrix::FrmMain main(*engine);
     frontend.Attach(&main);
+    kembrix::StoredPortDevices portDevices(serial.Devices(), *store);
+    portDevices.AlsoUpdate(port.Devices());
+    main.SetPortDevices(&portDevices);
     main.ApplyGeometry(geometry);
     main.SetClosingHandler([&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
     QPrinter printer;  // one for the run: the printer and orientation chosen stay chosen
@@ -91,6 +112,8 @@ int main(int argc, char** argv)
     engine->SetUpLink();  // a port that cannot be opened shows up at the first exchange
     main.show();
     splash.close();
+    if (!options->paramFile.isEmpty())
+        main.Files().OpenFile(QFileInfo(options->paramFile).absoluteFilePath());
     const int result = app.exec();
     frontend.Attach(nullptr);
     return result;

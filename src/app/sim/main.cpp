@@ -1,5 +1,6 @@
 // kembrix-sim: one simulated controller on a pseudo-terminal, for tests, demos and training.
 
+#include "core/ProgramInfo.h"
 #include "sim/ControllerSetup.h"
 #include "sim/PtyLine.h"
 #include "sim/PtyServer.h"
@@ -53,10 +54,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const ParsedOptions parsed = ParseSimOptions(app.arguments());
-    if (parsed.showHelp) {
-        std::fprintf(stdout, "%s", qPrintable(parsed.helpText));
-        return 0;
-    }
+    if (kembrix::AskedForInfo(app.arguments().mid(1)) == kembrix::InfoRequest::Version)
+        return kembrix::PrintInfo(kembrix::InfoRequest::Version, QStringLiteral("kembrix-sim"), QString());
+    if (parsed.showHelp)
+        return kembrix::PrintInfo(kembrix::InfoRequest::Help, QStringLiteral("kembrix-sim"), parsed.helpText);
     if (!parsed.error.isEmpty()) return Fail(parsed.error + QStringLiteral(" (see --help)"));
     const SimOptions& o = parsed.options;
     SetupResult setup = BuildController(o.setup);

@@ -4,10 +4,14 @@
 #include "core/TreeBuilder.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/TreeAdapter.h"
+#include "core/ui/TreeHeading.h"
 #include "core/ui/VersionText.h"
+#include "core/ui/WheelGuard.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 #include "dialogs/ui/FrmOptions.h"
+#include "dialogs/ui/PortDeviceAccess.h"
+#include "link/PortDevices.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
 #include "params/ui/FileChooser.h"
@@ -31,12 +35,25 @@ constexpr int TwipsPerPixel = 15;
 // The layout counts the status bar (18 pixels) as part of the client area.
 constexpr int StatusBarHeight = 18;
 constexpr int LongestLine = 110;  // the heading line has 107 characters
+constexpr int HeadingOffsetChars = 6;
+
+// Without the program's settings: every number opens the system's usual device.
+class SystemNamedPorts : public PortDeviceAccess {
+public:
+    QString DeviceFor(int portNumber) const override { return devices_.DeviceFor(portNumber); }
+    void Assign(int portNumber, const QString& device) override { devices_.SetDevice(portNumber, device); }
+    QList<SystemPort> SystemPorts() const override { return AvailableSystemPorts(); }
+
+private:
+    PortDevices devices_;
+};
 
 QComboBox* NewCombo(const QString& name, const QString& initialText, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setPlaceholderText(initialText);
+    IgnoreWheelWhenClosed(combo);
     return combo;
 }
 }  // namespace
@@ -59,8 +76,12 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     editString_ = new DialogEditString(engine.core, this);
     tree_ = std::make_unique<TreeAdapter>(*TreeView);
     interaction_ = new TreeInteraction(engine.core, *tree_, *edit_, *editString_, this);
-    connect(CommandStandard, &QPushButton::clicked, interaction_, &TreeInteraction::CommandStandard_Click);
+    connect(CommandStandard, &QPushButton::clicked, this, [this] { Run([this] { interaction_->CommandStandard_Click(); }); });
+    connect(edit_, &DialogEdit::ValueStored, this, &FrmMain::RefreshTitle);
+    connect(report_.get(), &DialogReport::CancelRequested, this, &FrmMain::ShowCancelState);
 
+    defaultDevices_ = std::make_unique<SystemNamedPorts>();
+    devices_ = defaultDevices_.get();
     systemChooser_ = std::make_unique<QtFileChooser>(this);
     chooser_ = systemChooser_.get();
     fileMenu_ = std::make_unique<FileMenu>(engine.g, engine.files, chooser_,
@@ -88,8 +109,8 @@ void FrmMain::BuildFrames(QWidget* client)
     ComboArt = NewCombo(QStringLiteral("ComboArt"), QStringLiteral("Art"), Frame2);
     ComboArt->setGeometry(5, 16, 177, ComboArt->sizeHint().height());
     // Only the person's picks run the handlers; filling from the tables is silent.
-    connect(ComboVN, &QComboBox::activated, this, [this](int index) { engine_.core.SelectVersion(index); });
-    connect(ComboArt, &QComboBox::activated, this, [this](int index) { engine_.core.SelectArt(index); });
+    connect(ComboVN, &QComboBox::activated, this, [this](int index) { Run([=] { PickVersion(index); }); });
+    connect(ComboArt, &QComboBox::activated, this, [this](int index) { Run([=] { PickArt(index); }); });
 }
 
 void FrmMain::BuildTreeView(QWidget* client)
@@ -102,10 +123,20 @@ void FrmMain::BuildTreeView(QWidget* client)
     TreeView->setRootIsDecorated(true);
     TreeView->setSortingEnabled(false);
     TreeView->setFont(FixedPitchFont(9));
+    // Parameter lines sit two levels below the root line: an indentation of three characters
+    // moves them by exactly six, which the root line's captions allow for.
+    TreeView->setIndentation(HeadingOffsetChars / 2 * QFontMetrics(TreeView->font()).horizontalAdvance(QLatin1Char('M')));
     TreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TreeView->header()->setStretchLastSection(false);
     const int textWidth = QFontMetrics(TreeView->font()).horizontalAdvance(QString(LongestLine, QLatin1Char('M')));
-    TreeView->setColumnWidth(0, textWidth + 3 * TreeView->indentation() + 24);
+    treeTextWidth_ = textWidth + 3 * TreeView->indentation() + 24;
+    FitTreeColumn();
+}
+
+void FrmMain::FitTreeColumn()
+{
+    // An empty tree has nothing to scroll to.
+    TreeView->setColumnWidth(0, tree_ && tree_->Count() > 0 ? treeTextWidth_ : 0);
 }
 
 void FrmMain::BuildButtons(QWidget* client)
@@ -134,9 +165,12 @@ void FrmMain::BuildButtons(QWidget* client)
         def.button->setToolTip(QString::fromUtf8(def.toolTip));
         def.button->setGeometry(def.left, 0, 81, 25);
     }
-    connect(CommandEmpfangen, &QPushButton::clicked, this, [this] { engine_.exchange.CommandEmpfangen_Click(); });
-    connect(CommandSenden, &QPushButton::clicked, this, [this] { engine_.exchange.CommandSenden_Click(); });
-    connect(CommandVergleichen, &QPushButton::clicked, this, [this] { engine_.exchange.CommandVergleichen_Click(); });
+    connect(CommandEmpfangen, &QPushButton::clicked, this,
+            [this] { Run([this] { engine_.exchange.CommandEmpfangen_Click(); }); });
+    connect(CommandSenden, &QPushButton::clicked, this,
+            [this] { Run([this] { engine_.exchange.CommandSenden_Click(); }); });
+    connect(CommandVergleichen, &QPushButton::clicked, this,
+            [this] { Run([this] { engine_.exchange.CommandVergleichen_Click(); }); });
 }
 
 void FrmMain::BuildStatusBar()
@@ -155,17 +189,27 @@ void FrmMain::BuildStatusBar()
 
 void FrmMain::ApplyGeometry(const WindowGeometry& geometry)
 {
-    move(geometry.left / TwipsPerPixel, geometry.top / TwipsPerPixel);
-    resize(geometry.width / TwipsPerPixel, geometry.height / TwipsPerPixel);
+    move(qRound(double(geometry.left) / TwipsPerPixel), qRound(double(geometry.top) / TwipsPerPixel));
+    resize(qRound(double(geometry.width) / TwipsPerPixel), qRound(double(geometry.height) / TwipsPerPixel));
+    appliedTwips_ = geometry;
+    appliedPixels_ = QRect(x(), y(), width(), height());
 }
+
+namespace {
+// Twips of a pixel value: the applied twips while the pixels are still the applied ones.
+int Twips(int pixels, int appliedPixels, int appliedTwips)
+{
+    return pixels == appliedPixels ? appliedTwips : pixels * TwipsPerPixel;
+}
+}  // namespace
 
 WindowGeometry FrmMain::CurrentGeometry() const
 {
     WindowGeometry geometry;
-    geometry.left = x() * TwipsPerPixel;
-    geometry.top = y() * TwipsPerPixel;
-    geometry.width = width() * TwipsPerPixel;
-    geometry.height = height() * TwipsPerPixel;
+    geometry.left = Twips(x(), appliedPixels_.x(), appliedTwips_.left);
+    geometry.top = Twips(y(), appliedPixels_.y(), appliedTwips_.top);
+    geometry.width = Twips(width(), appliedPixels_.width(), appliedTwips_.width);
+    geometry.height = Twips(height(), appliedPixels_.height(), appliedTwips_.height);
     return geometry;
 }
 
@@ -185,6 +229,12 @@ void FrmMain::SetFileChooser(FileChooser* chooser)
     fileMenu_->SetChooser(chooser_);
 }
 
+void FrmMain::SetPortDevices(PortDeviceAccess* devices)
+{
+    devices_ = devices ? devices : defaultDevices_.get();
+    RefreshTitle();
+}
+
 FileChooser* FrmMain::Chooser() const
 {
     return chooser_;
@@ -192,14 +242,25 @@ FileChooser* FrmMain::Chooser() const
 
 void FrmMain::SetBusy(bool busy)
 {
+    busy_ = busy;
     setEnabled(!busy);
     busyPanel_->setText(busy ? QStringLiteral("Busy") : QStringLiteral("Ready"));
     report_->SetBusy(busy);
+    if (busy)
+        return;
+    RefreshTitle();
+    // A close asked for during the command: once nothing runs any more, the window closes.
+    if (closePending_ && running_ == 0)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void FrmMain::RebuildTree()
 {
     tree_->Rebuild(BuildTreeNodes(engine_.g));
+    QTreeWidgetItem* root = tree_->Item(1);
+    if (root && TreeAdapter::KeyOf(root) == QLatin1String("R"))
+        tree_->SetText(root, AlignedHeadingLine(HeadingOffsetChars));
+    FitTreeColumn();
 }
 
 void FrmMain::FillLists()
@@ -231,6 +292,7 @@ void FrmMain::ResizeControls()
 void FrmMain::ShowFileName(const QString& path)
 {
     filePanel_->setText(path);
+    RefreshTitle();
 }
 
 int FrmMain::Nummer(int nodeIndex) const

@@ -26,6 +26,7 @@ class Engine;
 class FileChooser;
 class FileMenu;
 class FrmOptions;
+class PortDeviceAccess;
 class QtFileChooser;
 class TreeAdapter;
 class TreeInteraction;
@@ -45,8 +46,22 @@ public:
     void SetPrintHandler(std::function<void()> handler);
     // Replaces the file dialogs (tests); nullptr returns to the system's dialogs.
     void SetFileChooser(FileChooser* chooser);
+    // The devices behind the port numbers (the program's serial port and settings); nullptr
+    // returns to the system's usual names.
+    void SetPortDevices(PortDeviceAccess* devices);
+    PortDeviceAccess& PortDevicesShown() const { return *devices_; }
 
     void SetBusy(bool busy);
+    // While busy and cancelled (Abbrechen, or the program closing): "Abbruch ..." in the status
+    // bar and the report's Abbrechen off. Called before every event pump, where windows paint.
+    void ShowCancelState();
+    // A close was asked for while a command ran; the window closes when the command has ended.
+    bool ClosePending() const { return closePending_; }
+    // The title: product name, the current file's name, "*" while values are unsaved; and the
+    // file panel's tool tip: the device behind the selected port ("COM1 = /dev/ttyUSB0").
+    void RefreshTitle();
+    // The choice dialog is placed where it leaves the report text readable.
+    void PlaceChoice();
     void RebuildTree();
     void FillLists();
     void ResizeControls();
@@ -78,6 +93,15 @@ private:
     void BuildMenus();
     void CloseOtherWindows();
     FileChooser* Chooser() const;
+    // Runs a command of this window; a close asked for meanwhile takes effect when it ends.
+    void Run(const std::function<void()>& command);
+    // True when the values may be replaced: unchanged, or the person saved or dropped them.
+    bool MayDiscard();
+    // A close while busy: cancel the exchange, close an open question as cancelled.
+    void RequestStop();
+    void PickVersion(int index);
+    void PickArt(int index);
+    void FitTreeColumn();
 
     Engine& engine_;
     QWidget* client_ = nullptr;
@@ -101,9 +125,19 @@ private:
     TreeInteraction* interaction_ = nullptr;
     std::unique_ptr<QtFileChooser> systemChooser_;
     FileChooser* chooser_ = nullptr;
+    std::unique_ptr<PortDeviceAccess> defaultDevices_;
+    PortDeviceAccess* devices_ = nullptr;
     std::unique_ptr<FileMenu> fileMenu_;
     QPointer<FrmOptions> options_;
     std::function<void(const WindowGeometry*)> closing_;
+    int running_ = 0;
+    bool closePending_ = false;
+    bool busy_ = false;
+    int treeTextWidth_ = 0;
+    // The geometry last applied, in twips and as the pixels it became: a window that was not
+    // moved or resized writes back exactly what was read.
+    WindowGeometry appliedTwips_;
+    QRect appliedPixels_;
     std::function<void()> print_;
 };
 

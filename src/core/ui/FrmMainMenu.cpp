@@ -32,14 +32,21 @@ void FrmMain::BuildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->setObjectName(QStringLiteral("mnuFile"));
     FileMenu* files = fileMenu_.get();
+    // Öffnen and Schließen replace or detach the values: changed ones are offered for saving.
     connect(AddItem(file, QStringLiteral("Ö&ffnen..."), QStringLiteral("mnuFileOpen"), QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, [files] { files->mnuFileOpen_Click(); });
+            &QAction::triggered, this, [this, files] { Run([=] {
+                if (MayDiscard())
+                    files->mnuFileOpen_Click();
+            }); });
     connect(AddItem(file, QStringLiteral("S&chließen"), QStringLiteral("mnuFileClose")),
-            &QAction::triggered, this, [files] { files->mnuFileClose_Click(); });
+            &QAction::triggered, this, [this, files] { Run([=] {
+                if (MayDiscard())
+                    files->mnuFileClose_Click();
+            }); });
     connect(AddItem(file, QStringLiteral("&Speichern"), QStringLiteral("mnuFileSave"), QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, [files] { files->mnuFileSave_Click(); });
+            &QAction::triggered, this, [this, files] { Run([=] { files->mnuFileSave_Click(); }); });
     connect(AddItem(file, QStringLiteral("Speichern &unter..."), QStringLiteral("mnuFileSaveAs")),
-            &QAction::triggered, this, [files] { files->mnuFileSaveAs_Click(); });
+            &QAction::triggered, this, [this, files] { Run([=] { files->mnuFileSaveAs_Click(); }); });
     file->addSeparator();
     connect(AddItem(file, QStringLiteral("Dru&cken..."), QStringLiteral("mnuFilePrint"), QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, [this] {
@@ -75,7 +82,9 @@ void FrmMain::ShowOptions(int tab)
     // An open dialog only comes to the front and keeps its tab.
     if (!options_) {
         engine_.g.OptionsTab = tab;
-        options_ = new FrmOptions(engine_, Chooser(), this);
+        options_ = new FrmOptions(engine_, Chooser(), this, devices_);
+        connect(options_, &FrmOptions::Applied, this, &FrmMain::RefreshTitle);
+        options_->SetDiscardCheck([this] { return MayDiscard(); });
     }
     options_->show();
     options_->raise();
@@ -102,6 +111,17 @@ void FrmMain::CloseOtherWindows()
 
 void FrmMain::closeEvent(QCloseEvent* event)
 {
+    // While a command runs, closing first ends it as a cancel; the close follows.
+    if (busy_ || running_ > 0) {
+        event->ignore();
+        RequestStop();
+        return;
+    }
+    closePending_ = false;
+    if (!MayDiscard()) {
+        event->ignore();
+        return;
+    }
     CloseOtherWindows();
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     const WindowGeometry geometry = CurrentGeometry();

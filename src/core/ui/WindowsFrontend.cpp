@@ -1,23 +1,31 @@
 #include "core/ui/WindowsFrontend.h"
 
+#include "core/Core.h"
 #include "core/Engine.h"
 #include "core/Globals.h"
 #include "core/ui/FrmMain.h"
+#include "core/ui/ScreenFit.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
+#include "link/Link.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 
 namespace kembrix {
 
+// Windows paint only while events are pumped: a cancel is shown just before.
 void WindowsFrontend::PumpEvents()
 {
+    if (main_)
+        main_->ShowCancelState();
     QCoreApplication::processEvents();
 }
 
 void WindowsFrontend::WaitForEvents()
 {
+    if (main_)
+        main_->ShowCancelState();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -43,9 +51,12 @@ void WindowsFrontend::Warning(const QString& text)
 
 void WindowsFrontend::ShowChoice(const QString& label, const QString& button1, const QString& button2)
 {
-    if (main_)
+    if (main_ && main_->ClosePending()) {
+        g_.Antwort = Core::ChoiceClosed;  // the program is closing: no new question
+    } else if (main_) {
         main_->Auswahl().Ask(label, button1, button2);
-    else
+        main_->PlaceChoice();
+    } else
         g_.Antwort = 1;  // no window to ask in: the safe side
 }
 
@@ -55,6 +66,10 @@ void WindowsFrontend::RaiseMain()
         return;
     main_->raise();
     main_->activateWindow();
+    // The report stays above the main window while it is shown.
+    DialogReport& report = main_->Report();
+    if (report.isVisible())
+        report.raise();
 }
 
 void WindowsFrontend::SetBusy(bool busy)
@@ -65,9 +80,11 @@ void WindowsFrontend::SetBusy(bool busy)
 
 void WindowsFrontend::ShowReport()
 {
+    hintShown_ = false;  // every command opens the report: its first port error may say why
     if (!main_)
         return;
     DialogReport& report = main_->Report();
+    KeepAbove(&report, main_);
     report.show();
     report.raise();
 }
@@ -76,6 +93,13 @@ void WindowsFrontend::LogLineAdded(const QString& text)
 {
     if (main_)
         main_->Report().AppendLine(text);
+    if (!takeHint_ || !IsError(text))
+        return;
+    const QString hint = takeHint_();
+    if (hint.isEmpty() || hintShown_)
+        return;
+    hintShown_ = true;
+    MessageBox(text + QStringLiteral("\r\n") + hint);
 }
 
 void WindowsFrontend::LogLineExtended(const QString& text)

@@ -19,6 +19,9 @@ public:
     void Attach(FrmMain* main) { main_ = main; }
     // Replaces the message box (tests record the texts instead of clicking OK).
     void SetMessageSink(std::function<void(const QString&)> sink) { sink_ = std::move(sink); }
+    // Where to ask why the port could not be opened (PermissionWatch::TakeHint): a port error
+    // in the report then also shows a message box with that line, once per command.
+    void SetPortHint(std::function<QString()> takeHint) { takeHint_ = std::move(takeHint); }
 
     void PumpEvents() override;
     void WaitForEvents() override;
@@ -38,6 +41,8 @@ private:
     Globals& g_;
     FrmMain* main_ = nullptr;
     std::function<void(const QString&)> sink_;
+    std::function<QString()> takeHint_;
+    bool hintShown_ = false;
 };
 
 }  // namespace kembrix

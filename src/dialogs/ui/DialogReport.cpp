@@ -104,9 +104,19 @@ void DialogReport::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
+void DialogReport::ShowCancelled()
+{
+    if (!Command_Abbruch->isEnabled())
+        return;
+    Command_Abbruch->setEnabled(false);
+    Command_Abbruch->repaint();
+}
+
 void DialogReport::Command_Abbruch_Click()
 {
     g_.Abbruch = true;
+    ShowCancelled();
+    emit CancelRequested();
 }
 
 void DialogReport::OKButton_Click()

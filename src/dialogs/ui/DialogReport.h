@@ -23,6 +23,12 @@ public:
     void ClearLog();
     // Busy: "Abbrechen" on, "OK" off; ready: the reverse.
     void SetBusy(bool busy);
+    // The cancel was heard: "Abbrechen" goes off at once (the operation ends at its next test).
+    void ShowCancelled();
+
+signals:
+    // "Abbrechen" was clicked (Abbruch is set).
+    void CancelRequested();
 
 public slots:
     // Neither Esc nor the window system closes the log; only "OK" hides it.

@@ -1,6 +1,6 @@
 #include "dialogs/ui/DlgAuswahl.h"
 
-#include "core/Globals.h"
+#include "core/Core.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -57,15 +57,21 @@ void DlgAuswahl::Answer(int antwort)
     hide();
 }
 
+void DlgAuswahl::Cancel()
+{
+    if (isVisible())
+        Answer(Core::ChoiceClosed);
+}
+
 void DlgAuswahl::reject()
 {
-    Answer(1);
+    Answer(Core::ChoiceClosed);
 }
 
 void DlgAuswahl::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    Answer(1);
+    Answer(Core::ChoiceClosed);
 }
 
 }  // namespace kembrix

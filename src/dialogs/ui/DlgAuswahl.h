@@ -1,7 +1,7 @@
 #pragma once
 // "Wählen": two choices whose texts the caller writes; the answer goes to Antwort (1 or 2).
-// Closing it by its close box (or Esc) answers as Button1, the side that changes nothing
-// on the PC, so that the caller's wait always ends.
+// Closing it by its close box (or Esc) answers Core::ChoiceClosed, so that the caller's wait
+// always ends and the caller cancels: a closed question never writes to the controller.
 
 #include <QDialog>
 
@@ -19,6 +19,8 @@ public:
 
     // Sets the texts and shows the dialog without waiting.
     void Ask(const QString& label, const QString& button1, const QString& button2);
+    // Closes an open question as if the person had closed it (the program is closing).
+    void Cancel();
 
 public slots:
     void reject() override;

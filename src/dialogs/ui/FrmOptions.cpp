@@ -1,6 +1,8 @@
 #include "dialogs/ui/FrmOptions.h"
 
 #include "core/Engine.h"
+#include "core/ui/WheelGuard.h"
+#include "dialogs/ui/PortDeviceAccess.h"
 #include "params/Format.h"
 #include "params/ui/FileChooser.h"
 
@@ -25,10 +27,10 @@ IniLocation SplitIniPath(const QString& text)
     return {text.left(cut + 1), text.mid(cut + 1)};
 }
 
-FrmOptions::FrmOptions(Engine& engine, FileChooser* chooser, QWidget* parent)
+FrmOptions::FrmOptions(Engine& engine, FileChooser* chooser, QWidget* parent, PortDeviceAccess* devices)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      engine_(engine), chooser_(chooser)
+      engine_(engine), chooser_(chooser), devices_(devices)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Optionen"));
@@ -61,14 +63,70 @@ QWidget* FrmOptions::NewPage(const QString& key)
 QWidget* FrmOptions::BuildSchnittstelle()
 {
     QWidget* page = NewPage(QStringLiteral("GroupSchnittstelle"));
-    auto* row = new QHBoxLayout(page);
+    auto* column = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
     ComboSchnittstelle = new QComboBox(page);
     ComboSchnittstelle->setObjectName(QStringLiteral("ComboSchnittstelle"));
     for (int port = 1; port <= 8; ++port)
         ComboSchnittstelle->addItem(QStringLiteral("COM%1").arg(port));
+    IgnoreWheelWhenClosed(ComboSchnittstelle);
     row->addWidget(ComboSchnittstelle);
-    row->addStretch(1);
+    column->addLayout(row);
+    if (devices_) {
+        LabelGeraet = new QLabel(page);
+        LabelGeraet->setObjectName(QStringLiteral("LabelGeraet"));
+        LabelGeraet->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        row->addWidget(LabelGeraet, 1);
+        BuildDeviceList(page, column);
+        connect(ComboSchnittstelle, &QComboBox::currentIndexChanged, this, &FrmOptions::ShowPortDevice);
+    } else {
+        row->addStretch(1);
+    }
+    column->addStretch(1);
     return page;
+}
+
+void FrmOptions::BuildDeviceList(QWidget* page, QVBoxLayout* column)
+{
+    auto* label = new QLabel(QStringLiteral("Serielle Geräte im System:"), page);
+    label->setObjectName(QStringLiteral("LabelGeraete"));
+    ComboGeraete = new QComboBox(page);
+    ComboGeraete->setObjectName(QStringLiteral("ComboGeraete"));
+    IgnoreWheelWhenClosed(ComboGeraete);
+    const QList<SystemPort> ports = devices_->SystemPorts();
+    for (const SystemPort& port : ports)
+        ComboGeraete->addItem(SystemPortText(port), port.device);
+    if (ports.isEmpty())
+        ComboGeraete->addItem(QStringLiteral("(keine gefunden)"));
+    CommandZuordnen = new QPushButton(QStringLiteral("Zuordnen"), page);
+    CommandZuordnen->setObjectName(QStringLiteral("CommandZuordnen"));
+    CommandZuordnen->setToolTip(QStringLiteral("Das gewählte Gerät hinter die gewählte Schnittstelle legen"));
+    CommandZuordnen->setAutoDefault(false);
+    CommandZuordnen->setEnabled(!ports.isEmpty());
+    auto* row = new QHBoxLayout;
+    row->addWidget(ComboGeraete, 1);
+    row->addWidget(CommandZuordnen);
+    column->addWidget(label);
+    column->addLayout(row);
+    connect(CommandZuordnen, &QPushButton::clicked, this, &FrmOptions::CommandZuordnen_Click);
+}
+
+void FrmOptions::ShowPortDevice()
+{
+    if (!LabelGeraet)
+        return;
+    const int port = ComboSchnittstelle->currentIndex() + 1;
+    const QString device = assigned_.value(port, devices_->DeviceFor(port));
+    LabelGeraet->setText(QStringLiteral("COM%1 = %2").arg(port).arg(device));
+}
+
+void FrmOptions::CommandZuordnen_Click()
+{
+    const QString device = ComboGeraete->currentData().toString();
+    if (device.isEmpty())
+        return;
+    assigned_[ComboSchnittstelle->currentIndex() + 1] = device;
+    ShowPortDevice();
 }
 
 QWidget* FrmOptions::BuildRegler()
@@ -79,6 +137,8 @@ QWidget* FrmOptions::BuildRegler()
     label->setObjectName(QStringLiteral("Label1"));
     ComboAdresse = new QComboBox(page);
     ComboAdresse->setObjectName(QStringLiteral("ComboAdresse"));
+    ComboAdresse->setMaxVisibleItems(16);  // 256 entries would cover the whole screen
+    IgnoreWheelWhenClosed(ComboAdresse);
     for (int address = 0; address <= 255; ++address)
         ComboAdresse->addItem(SignedNumberText(address));
     row->addWidget(label);
@@ -133,6 +193,7 @@ void FrmOptions::FillFromGlobals()
 {
     const Globals& g = engine_.g;
     ComboSchnittstelle->setCurrentIndex(g.Schnittstelle - 1);
+    ShowPortDevice();
     ComboAdresse->setCurrentIndex(g.Adresse);
     TextVerzParameter->setText(g.Inipath + g.Inifile);
     pathChanged_ = false;  // filling is no edit
@@ -185,14 +246,20 @@ void FrmOptions::uebernehmen()
     Globals& g = engine_.g;
     g.Schnittstelle = ComboSchnittstelle->currentIndex() + 1;
     g.Adresse = ComboAdresse->currentIndex();
+    for (auto it = assigned_.cbegin(); devices_ && it != assigned_.cend(); ++it)
+        devices_->Assign(it.key(), it.value());
+    assigned_.clear();
     engine_.link.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
-    if (!pathChanged_)
+    if (!pathChanged_ || (mayDiscard_ && !mayDiscard_())) {
+        emit Applied();
         return;
+    }
     const IniLocation location = SplitIniPath(TextVerzParameter->text());
     g.Inipath = location.path;
     g.Inifile = location.file;
     pathChanged_ = false;
     engine_.core.ReInit(5);
+    emit Applied();
 }
 
 void FrmOptions::cmdOK_Click()

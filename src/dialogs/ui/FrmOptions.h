@@ -4,25 +4,42 @@
 // Not modal; closing it unloads it, so the next opening fills it afresh.
 
 #include <QDialog>
+#include <QMap>
+
+#include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace kembrix {
 
 class Engine;
 class FileChooser;
+class PortDeviceAccess;
 
 class FrmOptions : public QDialog {
     Q_OBJECT
 public:
-    FrmOptions(Engine& engine, FileChooser* chooser, QWidget* parent = nullptr);
+    // devices (may be null) shows which device each port number opens and lists the system's
+    // serial devices to put behind one.
+    FrmOptions(Engine& engine, FileChooser* chooser, QWidget* parent = nullptr,
+               PortDeviceAccess* devices = nullptr);
+
+    // Asked before a new version table replaces the values; false keeps them (and the path
+    // stays edited, so that a later apply asks again).
+    void SetDiscardCheck(std::function<bool()> mayDiscard) { mayDiscard_ = std::move(mayDiscard); }
 
     void ShowTabPage(int index);
     void uebernehmen();
     bool PathChanged() const { return pathChanged_; }
+
+signals:
+    // Port, address (and path) were applied.
+    void Applied();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,10 +47,13 @@ protected:
 private slots:
     void CommandBrowse_Click();
     void cmdOK_Click();
+    void CommandZuordnen_Click();
+    void ShowPortDevice();
 
 private:
     QWidget* NewPage(const QString& key);
     QWidget* BuildSchnittstelle();
+    void BuildDeviceList(QWidget* page, QVBoxLayout* column);
     QWidget* BuildRegler();
     QWidget* BuildDateien();
     void BuildButtons();
@@ -42,9 +62,15 @@ private:
 
     Engine& engine_;
     FileChooser* chooser_;
+    PortDeviceAccess* devices_;
+    QMap<int, QString> assigned_;
+    std::function<bool()> mayDiscard_;  // port number -> device picked here, until applied
     bool pathChanged_ = false;
     QTabWidget* tbsOptions;
     QComboBox* ComboSchnittstelle;
+    QLabel* LabelGeraet = nullptr;
+    QComboBox* ComboGeraete = nullptr;
+    QPushButton* CommandZuordnen = nullptr;
     QComboBox* ComboAdresse;
     QLineEdit* TextVerzParameter;
     QPushButton* CommandBrowse;

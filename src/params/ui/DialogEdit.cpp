@@ -65,6 +65,10 @@ DialogEdit::DialogEdit(Globals& g, QWidget* parent) : QDialog(parent), g_(g)
     LabelHilfetext->setMinimumHeight(48);
     LabelHilfetext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(LabelHilfetext, 1);
+    LabelFehler = NewLabel(QString(), QStringLiteral("LabelFehler"), this);
+    LabelFehler->setStyleSheet(QStringLiteral("color: #b00000;"));
+    layout->addWidget(LabelFehler);
+    connect(TextWert, &QLineEdit::textEdited, this, &DialogEdit::CheckTyped);
 
     Nr = NewField("Nr", true, this);
     Treedex = NewField("Treedex", true, this);
@@ -121,6 +125,7 @@ void DialogEdit::Fill(int n, int treedex)
     LabelHilfetext->setText(HelpTextForDisplay(p.Hilfetext));
     Nr->setText(QString::number(n));
     Treedex->setText(QString::number(treedex));
+    ShowProblem(QString());
     TextWert->setFocus();
     TextWert->selectAll();
 }
@@ -128,6 +133,37 @@ void DialogEdit::Fill(int n, int treedex)
 void DialogEdit::CommandStd_Click()
 {
     TextWert->setText(TextStd->text());
+    CheckTyped();
+}
+
+QString DialogEdit::Problem(double* value) const
+{
+    const int n = Nr->text().toInt();
+    const std::optional<double> typed = ReadTypedNumber(TextWert->text());
+    if (!typed)
+        return QStringLiteral("Kein gültiger Wert.");
+    const double low = ReadLeadingNumber(TextVon->text());
+    const double high = ReadLeadingNumber(TextBis->text());
+    if (*typed < low || *typed > high) {
+        const ParamRec& p = g_.Param[n];
+        return QStringLiteral("Wert außerhalb ") + LimitText(p.Min, p.Skala, p.NachKomma)
+               + QStringLiteral(" … ") + LimitText(p.Max, p.Skala, p.NachKomma);
+    }
+    if (value)
+        *value = *typed;
+    return QString();
+}
+
+void DialogEdit::ShowProblem(const QString& problem)
+{
+    LabelFehler->setText(problem);
+    LabelFehler->setVisible(!problem.isEmpty());
+    TextWert->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLineEdit { background: #ffd6d6; }"));
+}
+
+void DialogEdit::CheckTyped()
+{
+    ShowProblem(Problem(nullptr));
 }
 
 bool DialogEdit::eventFilter(QObject* watched, QEvent* event)
@@ -139,17 +175,26 @@ bool DialogEdit::eventFilter(QObject* watched, QEvent* event)
 
 void DialogEdit::OKButton_Click()
 {
-    const double low = ReadLeadingNumber(TextVon->text());
-    const double value = ReadLeadingNumber(TextWert->text());
-    const double high = ReadLeadingNumber(TextBis->text());
     const int n = Nr->text().toInt();
-    if (low <= value && value <= high && n >= 0 && n <= MaxParams) {
-        ParamRec& p = g_.Param[n];
-        const qint64 raw = RoundHalfEven(std::pow(10.0, p.Skala + p.NachKomma) * value);
-        const qint64 cut = p.Skala > 0 ? qint64(std::llround(std::pow(10.0, p.Skala))) : 1;
-        p.Wert = qint32(raw / cut * cut);  // digits below the shown precision are cleared
-        emit ValueStored(n, Treedex->text().toInt());
+    if (n < 0 || n > MaxParams) {
+        hide();
+        return;
     }
+    double value = 0;
+    const QString problem = Problem(&value);
+    if (!problem.isEmpty()) {
+        ShowProblem(problem);  // nothing stored; the person corrects or cancels
+        TextWert->setFocus();
+        return;
+    }
+    ParamRec& p = g_.Param[n];
+    const qint64 raw = RoundHalfEven(std::pow(10.0, p.Skala + p.NachKomma) * value);
+    const qint64 cut = p.Skala > 0 ? qint64(std::llround(std::pow(10.0, p.Skala))) : 1;
+    const auto stored = qint32(raw / cut * cut);  // digits below the shown precision are cleared
+    if (stored != p.Wert)
+        g_.ParamsChanged = true;
+    p.Wert = stored;
+    emit ValueStored(n, Treedex->text().toInt());
     hide();
 }
 

@@ -2,6 +2,9 @@
 // "Edit Parameter" for a numeric parameter: shows value, limits and default in display units
 // and stores a value within the limits back as a scaled integer. Not modal; a second node
 // click refills it (everything OK does follows from the hidden fields Nr and Treedex).
+// A text that is no number, or a number outside the limits, is never stored: the dialog stays
+// open, marks the field and says why ("Kein gültiger Wert.", "Wert außerhalb 5.0 … 30.0").
+// "," is taken as the decimal separator like ".".
 
 #include <QDialog>
 
@@ -32,6 +35,7 @@ signals:
 private slots:
     void OKButton_Click();
     void CommandStd_Click();
+    void CheckTyped();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +44,9 @@ private:
     QLineEdit* AddNumberRow(int row, int captionIndex, const QString& caption, int unitIndex,
                             const char* name);
     QHBoxLayout* BuildButtons();
+    // Why the typed text cannot be stored; empty when it can.
+    QString Problem(double* value) const;
+    void ShowProblem(const QString& problem);
 
     Globals& g_;
     QLabel* LabelName;
@@ -49,6 +56,7 @@ private:
     QLineEdit* TextWert;
     std::array<QLabel*, 8> LabelEinheit{};
     QLabel* LabelHilfetext;
+    QLabel* LabelFehler;
     QPushButton* CommandStd;
     QPushButton* OKButton;
     QPushButton* CancelButton;

@@ -71,7 +71,10 @@ void DialogEditString::OKButton_Click()
 {
     const int n = Nr->text().toInt();
     if (n >= 0 && n <= MaxParams) {
-        core_.G().Param[n].WertStr = TextWert->text();
+        Globals& g = core_.G();
+        if (g.Param[n].WertStr != TextWert->text())
+            g.ParamsChanged = true;
+        g.Param[n].WertStr = TextWert->text();
         core_.ReInit(2);
     }
     hide();

@@ -14,6 +14,15 @@ QString FolderOf(const QString& path)
     return cut < 0 ? QString() : path.left(cut);
 }
 
+QString WithParamFileSuffix(const QString& path)
+{
+    // A name typed without suffix would be hidden by Öffnen's filter.
+    const QString name = path.mid(FolderOf(path).size());
+    if (path.isEmpty() || name.contains(QLatin1Char('.')))
+        return path;
+    return path + QStringLiteral(".lpf");
+}
+
 FileMenu::FileMenu(Globals& g, ParamFileCommands& files, FileChooser* chooser,
                    std::function<void(const QString&)> showFileName)
     : g_(g), files_(files), chooser_(chooser), showFileName_(std::move(showFileName))
@@ -40,6 +49,11 @@ void FileMenu::mnuFileOpen_Click()
     const QString path = chooser_->OpenFile(QStringLiteral("Öffnen"), g_.Userpath, Filter());
     if (path.isEmpty())
         return;
+    OpenFile(path);
+}
+
+void FileMenu::OpenFile(const QString& path)
+{
     MakeCurrent(path);
     files_.LoadParamFile();
 }
@@ -69,7 +83,7 @@ void FileMenu::SaveUnder(const QString& title)
     if (!chooser_)
         return;
     // The save dialogs keep whatever folder they last showed.
-    const QString path = chooser_->SaveFile(title, QString(), Filter());
+    const QString path = WithParamFileSuffix(chooser_->SaveFile(title, QString(), Filter()));
     if (path.isEmpty())
         return;
     MakeCurrent(path);

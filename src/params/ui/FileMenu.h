@@ -21,6 +21,8 @@ public:
     void SetChooser(FileChooser* chooser) { chooser_ = chooser; }
 
     void mnuFileOpen_Click();
+    // Opens this file as the open dialog would have chosen it (a file given on the command line).
+    void OpenFile(const QString& path);
     void mnuFileClose_Click();
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
@@ -39,5 +41,8 @@ private:
 
 // The folder part of a path: everything before its last "\" or "/".
 QString FolderOf(const QString& path);
+
+// The path with ".lpf" added when its file name has no suffix ("set1" -> "set1.lpf").
+QString WithParamFileSuffix(const QString& path);
 
 }  // namespace kembrix

@@ -1,7 +1,9 @@
 #include "params/ui/NumberText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -84,6 +86,28 @@ double ReadLeadingNumber(const QString& text)
     bool ok = false;
     const double value = QLocale::c().toDouble(number, &ok);
     return ok ? value : 0.0;
+}
+
+std::optional<double> ReadTypedNumber(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString typed = text.trimmed();
+    if (!number.match(typed).hasMatch())
+        return std::nullopt;
+    QString c = typed;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(c, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString LimitText(qint32 value, int skala, int nachKomma)
+{
+    const double shown = double(value) / std::pow(10.0, skala + nachKomma);
+    return QLocale::c().toString(shown, 'f', std::max(0, nachKomma));
 }
 
 }  // namespace kembrix

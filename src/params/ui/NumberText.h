@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kembrix {
 
 // value / 10^scale in its shortest decimal form: "-" for negative values, "." as the decimal
@@ -13,5 +15,12 @@ QString NumberText(qint32 value, int scale);
 // The leading number of the text: blanks skipped, an optional sign, digits, "." as decimal
 // point, an optional exponent; reading stops at the first other character; 0 when none.
 double ReadLeadingNumber(const QString& text);
+
+// A value typed by the person: the whole text (blanks around it aside) must be one number, with
+// "," or "." as the decimal separator and an optional exponent. nullopt otherwise.
+std::optional<double> ReadTypedNumber(const QString& text);
+
+// value / 10^(skala + nachKomma) with exactly nachKomma decimals ("5.0" for 50 with one).
+QString LimitText(qint32 value, int skala, int nachKomma);
 
 }  // namespace kembrix

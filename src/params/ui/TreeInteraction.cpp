@@ -6,6 +6,7 @@
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
 
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 namespace kembrix {
@@ -45,6 +46,21 @@ TreeInteraction::TreeInteraction(Core& core, TreeAdapter& tree, DialogEdit& edit
     connect(widget, &QTreeWidget::itemPressed, this, &TreeInteraction::NodePressed);
     connect(widget, &QTreeWidget::itemClicked, this, &TreeInteraction::NodeClick);
     connect(&edit, &DialogEdit::ValueStored, this, &TreeInteraction::ValueStored);
+    widget->installEventFilter(this);
+}
+
+bool TreeInteraction::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || watched != &tree_.Widget())
+        return QObject::eventFilter(watched, event);
+    // Enter and F2 on a parameter open its edit dialog, as a click does.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    QTreeWidgetItem* item = tree_.Widget().currentItem();
+    const bool open = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
+    if (!open || !item || !IsParamKey(TreeAdapter::KeyOf(item)))
+        return QObject::eventFilter(watched, event);
+    OpenEditor(NumberFromKey(TreeAdapter::KeyOf(item)), TreeAdapter::IndexOf(item));
+    return true;
 }
 
 void TreeInteraction::NodeCheck(QTreeWidgetItem* item)
@@ -158,6 +174,7 @@ void TreeInteraction::ValueStored(int n, int treedex)
 void TreeInteraction::CommandStandard_Click()
 {
     core_.SetAllDefaults();
+    core_.G().ParamsChanged = true;
     core_.ReInit(2);
 }
 

@@ -26,6 +26,9 @@ public slots:
     // The numeric dialog stored a new value: that one line changes and is checked.
     void ValueStored(int n, int treedex);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void NodeCheck(QTreeWidgetItem* item);
     void NodeExpand(QTreeWidgetItem* item);

@@ -27,6 +27,7 @@ public:
     void SetStatusSink(std::function<void(const QString&)> sink) { status_ = std::move(sink); }
     // Sheets go to this sink instead of the printer (nullptr: the printer again).
     void SetPrintTarget(SheetSink* target) { target_ = target; }
+    bool PrintsToSink() const { return target_ != nullptr; }
 
     void Initialize_fPP();
     void DoLayout();

@@ -1,7 +1,9 @@
 #include "print/ui/MDIFormPrint.h"
 
 #include "print/PreviewScale.h"
+#include "core/ui/ScreenFit.h"
 #include "print/ui/FormPrintPreview.h"
+#include "print/ui/PrintDialogRules.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -9,7 +11,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kembrix {
 
@@ -23,7 +28,7 @@ constexpr double TwipsPerInch = 1440.0;
 }  // namespace
 
 MDIFormPrint::MDIFormPrint(Globals& g, Frontend& frontend, QPrinter& printer, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), g_(g), frontend_(frontend)
+    : QMainWindow(parent, Qt::Window), g_(g), frontend_(frontend), printer_(printer)
 {
     setObjectName(QStringLiteral("MDIFormPrint"));
     setWindowTitle(QStringLiteral("Print Preview"));
@@ -32,10 +37,22 @@ MDIFormPrint::MDIFormPrint(Globals& g, Frontend& frontend, QPrinter& printer, QW
     BuildStatusBar();
     BuildWorkspace(printer);
     const double pixelsPerTwip = logicalDpiX() / TwipsPerInch;
-    resize(qRound(6600 * pixelsPerTwip),
+    // The tool bar's buttons with their blanks are wider than the client area of 6600 twips:
+    // the frame starts as wide as the tool bar, so that none hides behind its overflow.
+    const int toolbarWidth = toolbar_->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    resize(std::max(qRound(6600 * pixelsPerTwip), toolbarWidth),
            qRound(9930 * pixelsPerTwip) + toolbar_->sizeHint().height() + statusBar()->sizeHint().height());
     ShowScale();
     panel_->setText(page_->Page().CurrentPageText());
+}
+
+void MDIFormPrint::PlaceOnScreen()
+{
+    // Room for the window system's title bar and border, which the frame does not know yet.
+    const QMargins frame(4, 30, 4, 4);
+    const QRect area = AvailableArea(parentWidget() ? parentWidget() : this).marginsRemoved(frame);
+    const QRect wanted(area.center() - QPoint(width() / 2, height() / 2), size());
+    setGeometry(FitInto(wanted, area));
 }
 
 void MDIFormPrint::BuildToolbar()
@@ -176,6 +193,8 @@ void MDIFormPrint::ShowScale()
 
 void MDIFormPrint::PrintBusy(void (FormPrintPreview::*command)())
 {
+    if (!page_->PrintsToSink() && !MayWriteOutputFile(printer_, this))
+        return;
     frontend_.SetBusy(true);
     g_.Abbruch = false;
     (page_->*command)();

@@ -30,6 +30,8 @@ public:
 
     // Scale 1:2, page 1, the list rebuilt from the data of this moment.
     void Initialize_MDIPP();
+    // First showing: wide enough for every tool bar button, and inside the available screen.
+    void PlaceOnScreen();
 
     // Dispatch on a tool bar button's key and on a scale menu entry's key.
     void ButtonClick(const QString& key);
@@ -50,6 +52,7 @@ private:
 
     Globals& g_;
     Frontend& frontend_;
+    QPrinter& printer_;
     FormPrintPreview* page_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QMenu* scaleMenu_ = nullptr;

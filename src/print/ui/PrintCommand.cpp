@@ -3,6 +3,7 @@
 #include "core/FileNames.h"
 
 #include "print/ui/MDIFormPrint.h"
+#include "print/ui/PrintDialogRules.h"
 #include "print/ui/PrintFont.h"
 #include "print/ui/SheetSink.h"
 
@@ -21,7 +22,7 @@ bool AskPrintSettings(QWidget* parent, QPrinter& printer, int* copies)
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecWithoutRangeOrEarlyQuestion(dialog) != QDialog::Accepted)
         return false;
     *copies = printer.copyCount();
     printer.setCopyCount(1);
@@ -32,8 +33,10 @@ MDIFormPrint* ShowPrintPreview(QWidget* parent, Globals& g, Frontend& frontend, 
 {
     MDIFormPrint* frame = parent ? parent->findChild<MDIFormPrint*>(QString(), Qt::FindDirectChildrenOnly)
                                  : nullptr;
-    if (!frame)
+    if (!frame) {
         frame = new MDIFormPrint(g, frontend, printer, parent);
+        frame->PlaceOnScreen();
+    }
     frame->show();
     frame->raise();
     frame->Initialize_MDIPP();

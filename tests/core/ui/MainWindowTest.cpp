@@ -56,7 +56,8 @@ TEST_F(MainWindowTest, menu_hasCaptionsAccessKeysAndShortcuts)
     for (QAction* action : f.main.menuBar()->actions())
         menus << action->text();
     EXPECT_EQ(menus, QStringList({"&Datei", "&Optionen", "&?"}));
-    EXPECT_EQ(f.main.windowTitle(), "KEMBRIX");
+    EXPECT_EQ(f.main.windowTitle(), "KEMBRIX[*]");  // shown as "KEMBRIX" while nothing is unsaved
+    EXPECT_FALSE(f.main.isWindowModified());
 }
 
 TEST_F(MainWindowTest, buttons_haveCaptionsToolTipsAndPlaces)

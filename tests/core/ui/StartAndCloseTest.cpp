@@ -32,7 +32,20 @@ TEST(StartOptionsTest, readsSettingsIniAndDevice)
     QString error;
     EXPECT_FALSE(ParseStartOptions({"kembrix", "--bogus"}, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(ParseStartOptions({"kembrix", "stray"}, &error));
+    EXPECT_FALSE(ParseStartOptions({"kembrix", "one.lpf", "two.lpf"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(StartOptionsTest, oneFileArgument_isTheParameterFileToOpen)
+{
+    // The desktop starts the program as "kembrix %f": with the file, or with nothing.
+    const auto withFile = ParseStartOptions({"kembrix", "--ini", "/demo/VF.INI", "/home/t/Anlage 1.lpf"}, nullptr);
+    ASSERT_TRUE(withFile);
+    EXPECT_EQ(withFile->paramFile, "/home/t/Anlage 1.lpf");
+    EXPECT_EQ(withFile->iniPath, "/demo/VF.INI");
+    const auto without = ParseStartOptions({"kembrix"}, nullptr);
+    ASSERT_TRUE(without);
+    EXPECT_TRUE(without->paramFile.isEmpty());
 }
 
 class SettingsSessionTest : public ::testing::Test {
@@ -109,6 +122,23 @@ TEST_F(CloseTest, normalWindow_writesItsGeometryInTwips)
     EXPECT_EQ(written->width, 9000);
     EXPECT_EQ(written->height, 7500);
     EXPECT_EQ(written->left % 15, 0);
+}
+
+TEST_F(CloseTest, untouchedWindow_writesBackExactlyWhatWasRead)
+{
+    // Twips that are no whole number of pixels used to shrink by rounding at every start.
+    const WindowGeometry stored[] = {{1000, 1000, 6500, 6500}, {1007, 29, 6494, 9001}};
+    for (const WindowGeometry& g : stored) {
+        f.main.ApplyGeometry(g);
+        const WindowGeometry back = f.main.CurrentGeometry();
+        EXPECT_EQ(back.left, g.left);
+        EXPECT_EQ(back.top, g.top);
+        EXPECT_EQ(back.width, g.width);
+        EXPECT_EQ(back.height, g.height);
+    }
+    f.main.resize(f.main.width() + 10, f.main.height());  // moved by the person: pixels count
+    EXPECT_EQ(f.main.CurrentGeometry().width, f.main.width() * 15);
+    EXPECT_EQ(f.main.CurrentGeometry().height, 9001);
 }
 
 TEST_F(CloseTest, maximisedWindow_keepsTheStoredGeometry)

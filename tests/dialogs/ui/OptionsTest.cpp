@@ -2,10 +2,18 @@
 
 #include "core/ui/MainFixture.h"
 #include "dialogs/ui/FrmOptions.h"
+#include "dialogs/ui/PortDeviceAccess.h"
+#include "link/PortDevices.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -123,6 +131,28 @@ TEST_F(OptionsTest, pathEdit_rebuildsOnceOnApply)
     EXPECT_TRUE(f.messages.isEmpty());
 }
 
+TEST_F(OptionsTest, pathEditWithChangedValues_asksBeforeReReading)
+{
+    Open("mnuOptioenFiles");
+    auto* path = Find<QLineEdit>("TextVerzParameter");
+    const QString table = path->text();
+    path->setText(table + "X");
+    path->setText(table);  // edited, ending on the same table
+    f.g->ParamsChanged = true;
+    for (const char* answer : {"Abbrechen", "Nein"}) {
+        MarkValues();
+        QTimer::singleShot(0, [answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->findChild<QPushButton*>(answer)->click();
+        });
+        Find<QPushButton>("cmdApply")->click();
+        const bool kept = QString(answer) == "Abbrechen";
+        EXPECT_EQ(Reread(), !kept) << answer;
+        EXPECT_EQ(f.main.Options()->PathChanged(), kept) << answer;  // a later apply asks again
+    }
+    EXPECT_FALSE(f.g->ParamsChanged);
+}
+
 TEST_F(OptionsTest, browse_putsTheChosenPathInAndCancelKeepsIt)
 {
     Open("mnuOptioenFiles");
@@ -158,6 +188,70 @@ TEST_F(OptionsTest, secondMenuEntry_onlyRaisesTheOpenDialog)
     Tabs()->setCurrentIndex(2);
     EXPECT_EQ(Open("mnuOptioenSchnittstelle"), first);
     EXPECT_EQ(Tabs()->currentIndex(), 2);
+}
+
+// Two adapters on the system; what was assigned is recorded.
+class ScriptedPortDevices : public PortDeviceAccess {
+public:
+    QString DeviceFor(int portNumber) const override
+    {
+        return assigned.value(portNumber, PortDevices::DefaultDevice(portNumber));
+    }
+    void Assign(int portNumber, const QString& device) override { assigned[portNumber] = device; }
+    QList<SystemPort> SystemPorts() const override
+    {
+        return {{"/dev/ttyUSB0", "FT232R USB UART", "FTDI"}, {"/dev/ttyACM0", "", ""}};
+    }
+    QMap<int, QString> assigned;
+};
+
+TEST_F(OptionsTest, port_showsItsDeviceAndTakesASystemAdapterWhenApplied)
+{
+    ScriptedPortDevices devices;
+    f.main.SetPortDevices(&devices);
+    Open("mnuOptioenSchnittstelle");
+    auto* label = Find<QLabel>("LabelGeraet");
+    auto* system = Find<QComboBox>("ComboGeraete");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(label->text(), "COM1 = " + PortDevices::DefaultDevice(1));
+    EXPECT_EQ(system->itemText(0), "/dev/ttyUSB0 – FT232R USB UART (FTDI)");
+    EXPECT_EQ(system->itemText(1), "/dev/ttyACM0");
+    Find<QComboBox>("ComboSchnittstelle")->setCurrentIndex(2);
+    EXPECT_EQ(label->text(), "COM3 = " + PortDevices::DefaultDevice(3));
+    Find<QPushButton>("CommandZuordnen")->click();
+    EXPECT_EQ(label->text(), "COM3 = /dev/ttyUSB0");
+    EXPECT_TRUE(devices.assigned.isEmpty());  // only applying assigns
+    Find<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(devices.assigned, (QMap<int, QString>{{3, "/dev/ttyUSB0"}}));
+    EXPECT_EQ(f.g->Schnittstelle, 3);
+    EXPECT_EQ(f.main.findChild<QLabel*>("file")->toolTip(), "COM3 = /dev/ttyUSB0");
+}
+
+TEST_F(OptionsTest, cancel_dropsAnAssignment_andTheAddressListStaysShort)
+{
+    ScriptedPortDevices devices;
+    f.main.SetPortDevices(&devices);
+    Open("mnuOptioenSchnittstelle");
+    Find<QPushButton>("CommandZuordnen")->click();
+    EXPECT_LE(Find<QComboBox>("ComboAdresse")->maxVisibleItems(), 20);
+    Find<QPushButton>("cmdCancel")->click();
+    EXPECT_TRUE(devices.assigned.isEmpty());
+}
+
+TEST(StoredPortDevicesTest, assignment_holdsNowAndAfterTheNextStart)
+{
+    QTemporaryDir dir;
+    QSettings store(dir.filePath("s.ini"), QSettings::IniFormat);
+    PortDevices devices, copy;
+    StoredPortDevices access(devices, store);
+    access.AlsoUpdate(copy);
+    access.Assign(2, "/dev/ttyUSB1");
+    EXPECT_EQ(access.DeviceFor(2), "/dev/ttyUSB1");
+    EXPECT_EQ(copy.DeviceFor(2), "/dev/ttyUSB1");
+    EXPECT_EQ(access.DeviceFor(1), PortDevices::DefaultDevice(1));
+    QSettings reread(dir.filePath("s.ini"), QSettings::IniFormat);
+    EXPECT_EQ(PortDevices::FromStore(reread, QString()).DeviceFor(2), "/dev/ttyUSB1");
 }
 
 TEST(SplitIniPathTest, splitsAfterTheLastSeparator)

@@ -101,11 +101,12 @@ TEST_F(ChoiceTest, buttons_answerAndHide)
     EXPECT_EQ(Dlg().windowTitle(), "Wählen");
 }
 
-TEST_F(ChoiceTest, closeBox_answersAsButton1)
+TEST_F(ChoiceTest, closeBoxAndEsc_answerClosedWithoutAChoice)
 {
-    EXPECT_EQ(AskAndThen([this] { Dlg().close(); }), 1);
+    EXPECT_EQ(AskAndThen([this] { Dlg().close(); }), Core::ChoiceClosed);
     EXPECT_FALSE(Dlg().isVisible());
-    EXPECT_EQ(AskAndThen([this] { QTest::keyClick(&Dlg(), Qt::Key_Escape); }), 1);
+    EXPECT_EQ(AskAndThen([this] { QTest::keyClick(&Dlg(), Qt::Key_Escape); }), Core::ChoiceClosed);
+    EXPECT_FALSE(Dlg().isVisible());
 }
 
 TEST_F(ChoiceTest, secondUse_showsTheSecondCallersTexts)

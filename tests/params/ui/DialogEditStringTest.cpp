@@ -90,5 +90,21 @@ TEST_F(DialogEditStringTest, cancel_leavesTextAndTree)
     EXPECT_FALSE(Dialog().isVisible());
 }
 
+TEST_F(DialogEditStringTest, esc_closesWithoutChange_okMarksOnlyARealChange)
+{
+    Open();
+    Text()->setText("Neu");
+    QTest::keyClick(&Dialog(), Qt::Key_Escape);
+    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_EQ(f.g->Param[4].WertStr, "Kessel");
+    Open();
+    Ok();  // the same text again
+    EXPECT_FALSE(f.g->ParamsChanged);
+    Open();
+    Text()->setText("Neu");
+    Ok();
+    EXPECT_TRUE(f.g->ParamsChanged);
+}
+
 }  // namespace
 }  // namespace kembrix::test

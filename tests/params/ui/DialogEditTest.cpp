@@ -91,10 +91,10 @@ TEST_F(DialogEditTest, ok_storesScaledValueWithinLimits)
         {0, 1, 0, 1000, "0.75", 8},
         {1, 1, 0, 100000, "21.54", 2150}, // digits below Skala are cut
         {0, 1, 0, 1000, "100", 1000},     // exactly the upper limit
-        {0, 1, 0, 1000, "100.1", 215},    // one step above: ignored
-        {0, 1, 100, 1000, "9.9", 215},    // below the lower limit: ignored
-        {0, 0, -10, 10, "abc", 0},        // no number reads as 0
-        {0, 0, -10, 10, "  -7 Grad", -7}, // the leading number of the text
+        {0, 1, 0, 1000, "0", 0},          // exactly the lower limit
+        {0, 1, 0, 1000, "18,7", 187},     // a decimal comma as typed in German
+        {0, 1, 0, 1000, "18.7", 187},
+        {0, 1, 0, 1000, " 18,7 ", 187},   // blanks around the number
         {0, 2, -100000, 100000, "-3.5e1", -3500},
     };
     for (const Case& c : cases) {
@@ -110,6 +110,74 @@ TEST_F(DialogEditTest, ok_storesScaledValueWithinLimits)
     }
 }
 
+TEST_F(DialogEditTest, ok_keepsTheDialogOpenAndSaysWhyForAnInvalidValue)
+{
+    struct Case {
+        qint32 min, max;
+        const char* typed;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {50, 300, "abc", "Kein gültiger Wert."},
+        {50, 300, "", "Kein gültiger Wert."},
+        {50, 300, "  -7 Grad", "Kein gültiger Wert."},       // no longer read as -7
+        {50, 300, "18,7,1", "Kein gültiger Wert."},
+        {50, 300, "30.1", "Wert außerhalb 5.0 … 30.0"},      // one step above the maximum
+        {50, 300, "4.9", "Wert außerhalb 5.0 … 30.0"},       // below the minimum
+        {-100, 100, "1e3", "Wert außerhalb -10.0 … 10.0"},
+    };
+    for (const Case& c : cases) {
+        ParamRec& p = g->Param[7];
+        p.Wert = 215;
+        p.Min = c.min;
+        p.Max = c.max;
+        g->ParamsChanged = false;
+        QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+        Enter(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(dialog.isVisible()) << c.typed;
+        EXPECT_EQ(p.Wert, 215) << c.typed;
+        EXPECT_TRUE(stored.isEmpty()) << c.typed;
+        EXPECT_FALSE(g->ParamsChanged) << c.typed;
+        EXPECT_EQ(dialog.findChild<QLabel*>("LabelFehler")->text(), QString::fromUtf8(c.problem)) << c.typed;
+        EXPECT_FALSE(Field("TextWert")->styleSheet().isEmpty()) << c.typed;  // the field is marked
+    }
+    // Corrected, the same dialog stores and closes; the mark is gone at the next opening.
+    Field("TextWert")->setText("7,5");
+    Button("OKButton")->click();
+    EXPECT_EQ(g->Param[7].Wert, 75);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(g->ParamsChanged);
+    dialog.Fill(7, 12);
+    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelFehler")->text().isEmpty());
+    EXPECT_TRUE(Field("TextWert")->styleSheet().isEmpty());
+}
+
+TEST_F(DialogEditTest, typing_marksTheFieldAsItGoes)
+{
+    g->Param[7].Min = 50;
+    g->Param[7].Max = 300;
+    dialog.Fill(7, 12);
+    dialog.show();
+    QLineEdit* field = Field("TextWert");
+    field->clear();
+    QTest::keyClicks(field, "2x");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelFehler")->text(), "Kein gültiger Wert.");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, "0");
+    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelFehler")->text().isEmpty());
+    EXPECT_TRUE(field->styleSheet().isEmpty());
+}
+
+TEST_F(DialogEditTest, esc_closesWithoutChange)
+{
+    dialog.Fill(7, 12);
+    dialog.show();
+    Field("TextWert")->setText("25");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(g->Param[7].Wert, 215);
+}
+
 TEST_F(DialogEditTest, ok_signalsTheNodeOnlyWhenStored)
 {
     QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
@@ -119,6 +187,7 @@ TEST_F(DialogEditTest, ok_signalsTheNodeOnlyWhenStored)
     EXPECT_EQ(stored[0][1].toInt(), 12);
     Enter("3000");
     EXPECT_EQ(stored.size(), 1);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(DialogEditTest, cancel_leavesTheValue)

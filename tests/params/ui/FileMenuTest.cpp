@@ -91,6 +91,29 @@ TEST_F(FileMenuTest, cancel_changesNothingEvenAfterAnEarlierFile)
     }
 }
 
+TEST_F(FileMenuTest, saveAs_addsTheSuffixOnlyToANameWithout)
+{
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"set1", "set1.lpf"},
+        {"set2.lpf", "set2.lpf"},
+        {"set3.bak", "set3.bak"},  // a suffix the person typed is kept
+    };
+    for (const Case& c : cases) {
+        f.chooser.answers << File(c.typed);
+        Trigger("mnuFileSaveAs");
+        EXPECT_EQ(f.g->ParamFileName, File(c.written)) << c.typed;
+        EXPECT_TRUE(QFileInfo::exists(File(c.written))) << c.typed;
+        EXPECT_EQ(Panel(), File(c.written)) << c.typed;
+    }
+    EXPECT_FALSE(QFileInfo::exists(File("set1")));
+    EXPECT_EQ(WithParamFileSuffix(""), "");
+    EXPECT_EQ(WithParamFileSuffix("/a.b/set"), "/a.b/set.lpf");
+}
+
 TEST(FolderOfTest, cutsAtTheLastSeparatorOfEitherKind)
 {
     EXPECT_EQ(FolderOf("C:\\Daten\\Anlage\\a.lpf"), "C:\\Daten\\Anlage");

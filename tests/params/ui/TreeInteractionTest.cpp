@@ -150,6 +150,35 @@ TEST_F(TreeInteractionTest, click_opensDialogByTypAndRetargets)
     EXPECT_EQ(f.main.EditString().findChild<QLineEdit*>("TextWert")->text(), "Kessel");
 }
 
+TEST_F(TreeInteractionTest, enterAndF2_openTheDialogOfTheCurrentParameterOnly)
+{
+    struct Case {
+        const char* key;
+        Qt::Key press;
+        bool numeric, text;
+    };
+    const Case cases[] = {
+        {"sK 1", Qt::Key_Return, true, false},
+        {"sK 2", Qt::Key_F2, true, false},
+        {"sK 3", Qt::Key_Enter, true, false},
+        {"sK 4", Qt::Key_Return, false, true},
+        {"K 1", Qt::Key_F2, false, false},  // a group has no dialog
+        {"R", Qt::Key_Return, false, false},
+    };
+    f.Node("K 1")->setExpanded(true);
+    f.Node("K 2")->setExpanded(true);
+    for (const Case& c : cases) {
+        f.main.Edit().hide();
+        f.main.EditString().hide();
+        f.Tree().setCurrentItem(f.Node(c.key));
+        QTest::keyClick(&f.Tree(), c.press);
+        EXPECT_EQ(f.main.Edit().isVisible(), c.numeric) << c.key;
+        EXPECT_EQ(f.main.EditString().isVisible(), c.text) << c.key;
+        if (c.numeric)
+            EXPECT_EQ(f.main.Edit().findChild<QLineEdit*>("Nr")->text(), QString(c.key).mid(3)) << c.key;
+    }
+}
+
 TEST_F(TreeInteractionTest, typSpeltWithCapitalS_opensTheNumericDialog)
 {
     f.g->Param[4].Typ = "String08";

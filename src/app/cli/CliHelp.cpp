@@ -1,0 +1,45 @@
+#include "CliHelp.h"
+
+#include "CliOptions.h"
+
+namespace kembrix {
+
+QString CliHelp()
+{
+    return CliUsage() + QStringLiteral(
+        "\n\n"
+        "Runs one command of KEMBRIX without windows: reads the version table, selects the\n"
+        "controller version and installation type, and works on the parameter table, parameter\n"
+        "files (*.lpf) or the controller on the serial line. The report log goes to standard\n"
+        "output, message boxes to standard error. The settings store is read, never written.\n"
+        "\n"
+        "Options (applied in this order before the command):\n"
+        "  --ini PATH           the version table for this run (default: the stored settings)\n"
+        "  --version NAME       select this controller version (default: the first)\n"
+        "  --art NAME           select this installation type (default: the first)\n"
+        "  --device PATH        the serial device behind the stored port number, for this run\n"
+        "  --address N          device address 0..255 for this run\n"
+        "  --choose pc|other    the answer to every choice: pc = first button, other = second\n"
+        "  --uncheck IDENT      clear the check of every parameter with this identifier\n"
+        "                       (repeatable)\n"
+        "  --pdf OUT            print: the PDF file to write\n"
+        "  --landscape          print: landscape pages\n"
+        "  -h, --help           show this help and exit\n"
+        "  --version            (as the only argument) show the program's version and exit\n"
+        "\n"
+        "Commands:\n"
+        "  versions             list the controller versions of the version table\n"
+        "  arts                 list the installation types of the selected version\n"
+        "  show [FILE]          show the parameter tree (with the values of FILE)\n"
+        "  convert IN OUT       load parameter file IN into the table and save the table as OUT\n"
+        "  receive OUT          receive every checked parameter from the controller, save to OUT\n"
+        "  send FILE            send every checked parameter of FILE to the controller\n"
+        "  compare FILE         compare every checked parameter of FILE with the controller\n"
+        "  print FILE           print the parameter list of FILE (needs --pdf OUT)\n"
+        "\n"
+        "Exit status: 0 when the command ended as it should (every checked parameter exchanged,\n"
+        "no difference found); 1 when it was cancelled, a message box reported an error, a\n"
+        "parameter failed or nothing was exchanged; 2 for a usage error.\n");
+}
+
+}  // namespace kembrix

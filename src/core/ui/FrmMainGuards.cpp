@@ -1,0 +1,119 @@
+// The main window's guards: nothing runs on invisibly after a close, no changed value is
+// thrown away without a question, a cancel shows at once, the title tells what is unsaved.
+
+#include "core/Engine.h"
+#include "core/ui/FrmMain.h"
+#include "core/ui/SaveQuestion.h"
+#include "core/ui/ScreenFit.h"
+#include "core/ui/VersionText.h"
+#include "dialogs/ui/DialogReport.h"
+#include "dialogs/ui/DlgAuswahl.h"
+#include "dialogs/ui/PortDeviceAccess.h"
+#include "params/ui/FileMenu.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace kembrix {
+
+namespace {
+QString FileNameOf(const QString& path)
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1);
+}
+}  // namespace
+
+void FrmMain::Run(const std::function<void()>& command)
+{
+    ++running_;
+    command();
+    --running_;
+    RefreshTitle();
+    if (running_ == 0 && closePending_ && !busy_)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void FrmMain::RequestStop()
+{
+    closePending_ = true;
+    engine_.g.Abbruch = true;
+    auswahl_->Cancel();
+    ShowCancelState();
+}
+
+void FrmMain::ShowCancelState()
+{
+    if (!busy_ || !(engine_.g.Abbruch || closePending_))
+        return;
+    const QString text = QStringLiteral("Abbruch ...");
+    if (busyPanel_->text() != text) {
+        busyPanel_->setText(text);
+        busyPanel_->repaint();  // at once: the next event pump may be seconds away on a bad line
+    }
+    report_->ShowCancelled();
+}
+
+bool FrmMain::MayDiscard()
+{
+    Globals& g = engine_.g;
+    if (!g.ParamsChanged)
+        return true;
+    switch (AskSaveChanges(this)) {
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Keep:
+        return false;
+    case SaveAnswer::Save:
+        break;
+    }
+    // As Speichern does; a cancelled file dialog or a failed write keeps everything.
+    fileMenu_->mnuFileSave_Click();
+    RefreshTitle();
+    return !g.ParamsChanged;
+}
+
+void FrmMain::PickVersion(int index)
+{
+    if (index != engine_.g.ComboVN.index && !MayDiscard()) {
+        FillLists();  // the list shows the entry that is still in force
+        return;
+    }
+    engine_.core.SelectVersion(index);
+}
+
+void FrmMain::PickArt(int index)
+{
+    if (index != engine_.g.ComboArt.index && !MayDiscard()) {
+        FillLists();
+        return;
+    }
+    engine_.core.SelectArt(index);
+}
+
+void FrmMain::RefreshTitle()
+{
+    const QString name = FileNameOf(engine_.g.ParamFileName);
+    setWindowTitle(ProductName() + (name.isEmpty() ? QString() : QStringLiteral(" – ") + name)
+                   + QStringLiteral("[*]"));
+    setWindowModified(engine_.g.ParamsChanged);
+    const int port = engine_.g.Schnittstelle;
+    filePanel_->setToolTip(QStringLiteral("COM%1 = %2").arg(port).arg(devices_->DeviceFor(port)));
+}
+
+void FrmMain::PlaceChoice()
+{
+    if (!report_->isVisible())
+        return;
+    QWidget& choice = *auswahl_;
+    KeepAbove(&choice, report_.get());
+    choice.adjustSize();
+    // The frame of the report as the window system drew it, with room for the choice's frame.
+    const QRect report = report_->frameGeometry().marginsAdded(QMargins(0, 0, 0, 8));
+    const QSize frame = choice.frameGeometry().size().expandedTo(choice.size() + QSize(2, 30));
+    const QPoint place = PlaceBeside(report, frame, AvailableArea(report_.get()));
+    choice.move(place);
+}
+
+}  // namespace kembrix

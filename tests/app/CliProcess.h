@@ -1,0 +1,70 @@
+#pragma once
+// kembrix-cli and kembrix-sim run as a user runs them, for the end-to-end tests of the CLI.
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace kembrix::test {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+inline QString CliBinary() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli"); }
+inline QString SimBinaryPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"); }
+
+// home: an empty settings store of the run's own, so the user's is neither seen nor touched.
+inline CliRun RunCliIn(const QString& home, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    p.setProcessEnvironment(env);
+    p.start(CliBinary(), args);
+    EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The simulator behind a link path that it removes at its end (pseudo-terminal numbers are
+// soon reused by the next one).
+class SimRun {
+public:
+    ~SimRun() { Stop(); }
+    // Empty text when the simulator serves on linkPath, else why not.
+    QString Start(const QStringList& args, const QString& linkPath)
+    {
+        process_.start(SimBinaryPath(), args + QStringList{"--link", linkPath});
+        if (!process_.waitForStarted(5000))
+            return process_.errorString();
+        while (!process_.canReadLine()) {
+            if (!process_.waitForReadyRead(5000))
+                return "no device: " + QString::fromLocal8Bit(process_.readAllStandardError());
+        }
+        device_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+        return QString();
+    }
+    void Stop()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    const QString& Device() const { return device_; }
+
+private:
+    QProcess process_;
+    QString device_;
+};
+
+}  // namespace kembrix::test

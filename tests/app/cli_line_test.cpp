@@ -1,0 +1,141 @@
+// kembrix-cli and the serial line: a line that falls silent mid-receive, and commands that
+// have no business with the port never opening it.
+
+#include "CliProcess.h"
+#include "support/SmallConfig.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
+namespace kembrix::test {
+namespace {
+
+const QString DemoIni = QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI");
+
+struct CliLine : ::testing::Test {
+    QTemporaryDir home;
+
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(CliBinary()) || !QFileInfo::exists(SimBinaryPath()))
+            GTEST_SKIP() << "kembrix-cli or kembrix-sim not built";
+    }
+    CliRun Run(const QStringList& args) { return RunCliIn(home.path(), args); }
+};
+
+// The demo's KMR-003.0: the installation-type entry and 13 parameters, the first five of them
+// these.
+const QStringList FirstFive = {"HK1_RaumSollTag", "HK1_RaumSollNacht", "HK1_Steigung", "HK1_Niveau", "HK1_VlMax"};
+
+TEST_F(CliLine, silentLine_askedOnce_abbrechenEndsTheReceiveAsACancel)
+{
+    SimRun sim;
+    // Version and installation type are answered, then nothing.
+    ASSERT_TRUE(sim.Start({"--ini", DemoIni, "--version", "KMR-003.0", "--silent-after", "2"}, home.filePath("tty"))
+                    .isEmpty());
+    const QString out = home.filePath("set.lpf");
+
+    const CliRun r = Run({"--ini", DemoIni, "--device", sim.Device(), "--choose", "pc", "receive", out});
+
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out.count("Fehler bei: "), 5) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("\nEmpfangen abgebrochen\n")) << r.out.toStdString();
+    EXPECT_EQ(r.err, "Der Regler antwortet nicht.\n\nBitte wählen Sie:\n-> Abbrechen\n");
+    EXPECT_FALSE(QFileInfo::exists(out));  // nothing was read
+}
+
+TEST_F(CliLine, silentStretch_weiterVersuchen_readsTheRestOnceTheLineIsBack)
+{
+    SimRun sim;
+    // Five parameters' worth of requests (three attempts each) unanswered; the line still
+    // echoes them, which is no answer from the controller.
+    ASSERT_TRUE(sim.Start({"--ini", DemoIni, "--version", "KMR-003.0", "--echo", "--silent-after", "2",
+                           "--silent-for", "15"},
+                          home.filePath("tty"))
+                    .isEmpty());
+    const QString out = home.filePath("set.lpf");
+
+    const CliRun r = Run({"--ini", DemoIni, "--device", sim.Device(), "--choose", "other", "receive", out});
+
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.endsWith("\nEmpfangen beendet\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.endsWith("-> Weiter versuchen\n")) << r.err.toStdString();
+    EXPECT_EQ(r.err.count("Der Regler antwortet nicht."), 1);
+    const QByteArray file = ReadBytes(out);
+    for (const QString& ident : FirstFive)
+        EXPECT_FALSE(file.contains(ident.toLatin1())) << ident.toStdString();
+    EXPECT_TRUE(file.contains("HK1_PumpeNachlauf"));
+    EXPECT_EQ(file.size(), (1 + 14 - 5) * 62);
+}
+
+#ifdef __linux__
+// Counts the openings of one file (through a symbolic link: of its target).
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& path)
+        : fd_(inotify_init1(IN_NONBLOCK)), watch_(inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN))
+    {
+    }
+    ~OpenWatch() { ::close(fd_); }
+    bool Valid() const { return fd_ >= 0 && watch_ >= 0; }
+    int Opens()
+    {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0)
+                return opens;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                opens += (event->mask & IN_OPEN) ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int fd_;
+    int watch_;
+};
+
+TEST_F(CliLine, offlineCommands_neverOpenThePort_theLineCommandsDo)
+{
+    SmallConfig config;
+    const QString ini = config.Path("VF.INI");
+    SimRun sim;
+    ASSERT_TRUE(sim.Start({"--ini", ini}, home.filePath("tty")).isEmpty());
+    const QString set = config.Path("set.lpf");
+    ASSERT_EQ(Run({"--ini", ini, "--device", sim.Device(), "receive", set}).exitCode, 0);
+
+    struct Case {
+        QStringList command;
+        bool opensPort;
+    };
+    const Case cases[] = {
+        {{"versions"}, false},
+        {{"arts"}, false},
+        {{"show"}, false},
+        {{"show", set}, false},
+        {{"convert", set, config.Path("copy.lpf")}, false},
+        {{"print", set, "--pdf", config.Path("set.pdf")}, false},
+        {{"compare", set}, true},
+    };
+    for (const Case& c : cases) {
+        OpenWatch watch(sim.Device());
+        ASSERT_TRUE(watch.Valid());
+        const CliRun r = Run(QStringList{"--ini", ini, "--device", sim.Device()} + c.command);
+        EXPECT_EQ(r.exitCode, 0) << c.command.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_EQ(watch.Opens() > 0, c.opensPort) << c.command.join(' ').toStdString();
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace kembrix::test
