@@ -66,4 +66,5 @@ done
 
 echo
 echo "under $how, ctest -j$jobs, labels $labels: $((runs - failed_runs)) of $runs runs passed, $failed_tests test failures"
+[ "$failed_runs" -eq 0 ] && rm -rf "$log_dir"  # the logs are kept only when a run failed
 [ "$failed_runs" -eq 0 ]
