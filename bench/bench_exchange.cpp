@@ -16,7 +16,7 @@
 #include "dialogs/ReportLog.h"
 #include "exchange/Exchange.h"
 #include "link/Link.h"
-#include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 
 #include <QCoreApplication>
@@ -146,7 +146,7 @@ struct DemoEngine {
 
     std::unique_ptr<Globals> g = std::make_unique<Globals>();
     SilentFrontend frontend;
-    QtSerialPort real;
+    SystemSerialPort real;
     CountingPort port;
     Timers timers;
     ReportLog log{frontend, timers};

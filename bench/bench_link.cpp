@@ -14,7 +14,7 @@
 #include "core/Globals.h"
 #include "dialogs/ReportLog.h"
 #include "link/Link.h"
-#include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 #include "sim/ControllerModel.h"
 #include "support/FakeSerialPort.h"
@@ -97,7 +97,7 @@ void BM_ConsecutiveRecordReads(benchmark::State& state)
     Timers timers;
     ReportLog log(frontend, timers);
     QSettings store(dir.filePath("store.ini"), QSettings::IniFormat);
-    QtSerialPort port(PortDevices::FromStore(store, device));
+    SystemSerialPort port(PortDevices::FromStore(store, device));
     Link link(*g, timers, log, port);
     link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
 
@@ -129,7 +129,7 @@ BENCHMARK(BM_ConsecutiveRecordReads)
     ->Unit(benchmark::kMillisecond);
 
 // Opening and closing the system's port alone, as every request does: the share of the
-// figures above that is the port's (QSerialPort, its lock file, the kernel), not the link's.
+// figures above that is the port's (the system's port class and the kernel), not the link's.
 void BM_PortOpenClose(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -137,7 +137,7 @@ void BM_PortOpenClose(benchmark::State& state)
     const QString device = StartSim(sim, WriteConfig(dir));
     if (device.isEmpty()) return state.SkipWithError("kembrix-sim did not start");
     QSettings store(dir.filePath("store.ini"), QSettings::IniFormat);
-    QtSerialPort port(PortDevices::FromStore(store, device));
+    SystemSerialPort port(PortDevices::FromStore(store, device));
     const LineSettings settings = *LineSettings::Parse(QStringLiteral("9600,o,7,1"));
     for (auto _ : state) {
         if (!port.Open(1, settings)) return state.SkipWithError(qPrintable(port.ErrorString()));

@@ -11,7 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
   dpkg-dev file desktop-file-utils appstream man-db shared-mime-info qt6-translations-l10n
-  stress-ng
+  python3-serial  # the script client that kembrix-bench-receive runs beside the program
+  stress-ng  # scripts/load_check.sh keeps the cores busy with it
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -78,6 +78,10 @@ struct Globals {
     // reset since. New definitions (a level 3 re-initialisation) clear it.
     bool ParamsChanged = false;
 
+    // "Nur geänderte anzeigen": the tree and the printout show only parameters whose value
+    // differs from their default.
+    bool OnlyChangedShown = false;
+
     // The main window's two lists, held here so that the engine can select "from code".
     SelectionList ComboVN;
     SelectionList ComboArt;

@@ -29,6 +29,7 @@ void ReportLog::AddC(const QString& text)
         text_.chop(2);
     text_ += text;
     text_ += CrLf;
+    ++extensions_;
     frontend_.LogLineExtended(text);
     if (timers_.TimeUp(PumpSlot)) {
         frontend_.PumpEvents();

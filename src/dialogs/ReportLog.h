@@ -21,11 +21,14 @@ public:
     void Clear();
 
     const QString& Text() const { return text_; }
+    // AddC calls so far (the exchange loops write one progress mark per parameter).
+    int Extensions() const { return extensions_; }
 
 private:
     Frontend& frontend_;
     Timers& timers_;
     QString text_;
+    int extensions_ = 0;
 };
 
 }  // namespace kembrix

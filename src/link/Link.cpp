@@ -63,6 +63,7 @@ QString Link::LinkInit(int slot, int address, int port, const QString& lineSetti
     s.Port = port;
     s.Address = address;
     s.LineSettings = lineSettings;
+    port_.ForgetDevices();
     QString r = OpenPort(slot);
     if (IsError(r))
         r = ErrorPrefix + QStringLiteral("COM") + SignedNumberText(port) + QLatin1Char(' ')

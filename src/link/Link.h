@@ -60,12 +60,18 @@ private:
     QString ReadToLineEnd(QString& buffer);
     // The command letters of the selected controller version: write letter, read letter.
     QString CommandLetter(int position) const;
+    // After a request that timed out, its answers may still come: read and discard them until
+    // every frame sent has had one, or the line stays quiet (bounded), so that the next,
+    // different request never takes one of them for its own.
+    void DrainLateAnswers(int slot);
 
     Globals& g_;
     Timers& timers_;
     ReportLog& log_;
     SerialPort& port_;
     std::array<LinkSlot, SlotCount> slots_{};
+    int unanswered_ = 0;   // frames written since the line was last quiet that got no answer
+    QString lastRequest_;  // request text of the last request
     int requestsSent_ = 0;
     int requestsHeard_ = 0;
 };

@@ -45,6 +45,7 @@ public:
     QByteArray ReadAll() override { return port_.ReadAll(); }
     int CommEvent() const override { return port_.CommEvent(); }
     QString ErrorString() const override { return port_.ErrorString(); }
+    void ForgetDevices() override { port_.ForgetDevices(); }
 
 private:
     SerialPort& port_;

@@ -1,7 +1,13 @@
 #include "link/QtSerialPort.h"
 
+#include "link/LineErrors.h"
+
 #include <QFileInfo>
 #include <QSerialPort>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
 
 namespace kembrix {
 
@@ -68,7 +74,24 @@ bool QtSerialPort::Open(int portNumber, const LineSettings& settings)
         return Fail(device_ + QStringLiteral(": ") + port_->errorString());
     port_->clearError();
     errorText_.clear();
+    event_ = 0;
+    CommEvent();  // clears what the system had before this opening
+    event_ = 0;
     return true;
+}
+
+int QtSerialPort::CommEvent() const
+{
+#if defined(Q_OS_WIN)
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (IsOpen() && ::ClearCommError(reinterpret_cast<HANDLE>(port_->handle()), &errors, &status)) {
+        const int event = CommEventOfWindowsErrors(errors);
+        if (event != 0)
+            event_ = event;
+    }
+#endif
+    return event_;
 }
 
 void QtSerialPort::ConfigureBeforeOpen(const LineSettings& settings, bool pty)

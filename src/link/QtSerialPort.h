@@ -1,5 +1,5 @@
 #pragma once
-// The real port: QSerialPort used in blocking style (no event loop). A request opens and
+// The port on systems other than Linux: QSerialPort used in blocking style (no event loop). A request opens and
 // closes it; a lost line (device gone, read or resource error) closes it at once, so the
 // link's next opening fails.
 //
@@ -31,8 +31,10 @@ public:
     bool WaitForReadyRead(int milliseconds) override;
     qint64 BytesAvailable() const override;
     QByteArray ReadAll() override;
-    // Qt reports no break, framing, overrun or parity events; the code stays 0.
-    int CommEvent() const override { return 0; }
+    // Windows: the error flags of ClearCommError since the opening. Elsewhere Qt reports no
+    // break, framing, overrun or parity events and the code stays 0 (Linux uses
+    // LinuxSerialPort).
+    int CommEvent() const override;
     QString ErrorString() const override { return errorText_; }
 
     // The devices behind the port numbers; a change holds from the next opening on.
@@ -57,6 +59,7 @@ private:
     QString device_;
     bool pty_ = false;
     QString errorText_;
+    mutable int event_ = 0;  // the last event read from the system
 };
 
 }  // namespace kembrix

@@ -1,6 +1,7 @@
 #pragma once
-// The small port interface the link talks through. The program uses QtSerialPort; tests use
-// an in-process fake device. Ports are numbered as the person sees them (COM1..COM8).
+// The small port interface the link talks through. The program uses the system's port
+// (SystemSerialPort.h: LinuxSerialPort on Linux, QtSerialPort elsewhere); tests use an
+// in-process fake device. Ports are numbered as the person sees them (COM1..COM8).
 
 #include <QByteArray>
 #include <QString>
@@ -58,8 +59,11 @@ public:
     virtual bool WaitForReadyRead(int milliseconds) = 0;  // blocks at most that long
     virtual qint64 BytesAvailable() const = 0;
     virtual QByteArray ReadAll() = 0;
-    virtual int CommEvent() const = 0;  // last line error code or 0
+    virtual int CommEvent() const = 0;  // line error of the exchange since Open, or 0
     virtual QString ErrorString() const = 0;
+    // The link is set up anew: what a port found out about its devices is looked at again at
+    // the next opening (another adapter may sit behind the same name).
+    virtual void ForgetDevices() {}
 };
 
 }  // namespace kembrix

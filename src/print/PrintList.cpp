@@ -1,6 +1,7 @@
 #include "print/PrintList.h"
 
 #include "core/TreeBuilder.h"
+#include "params/ParamValues.h"
 
 namespace kembrix {
 
@@ -26,7 +27,7 @@ QVector<PrintLine> MakePrintLines(const Globals& g, bool landscape)
     int group = 0;
     for (int i = 1; i < g.ParamCount && i <= MaxParams; ++i) {
         const ParamRec& p = g.Param[i];
-        if (!IsForAnlage(p, art) || !g.NodeChecked[i])
+        if (!IsForAnlage(p, art) || !g.NodeChecked[i] || (g.OnlyChangedShown && !ChangedFromDefault(p)))
             continue;
         if (!inGroup || p.Rubrik != heading) {
             heading = p.Rubrik;

@@ -117,7 +117,7 @@ QByteArray ControllerModel::ServeWrite(const QByteArray& text)
     const auto value = ParseHex(text.mid(5, 4));
     if (!number || !value) return Error(Code::BadCharacter);
     if (!Record(*number)) return Error(Code::NoRecord);
-    SetRecord(*number, *value);
+    if (!ignoredWrites_.contains(RecordOf(*number))) SetRecord(*number, *value);
     return Good(QByteArray());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <optional>
 
 namespace kembrix::sim {
@@ -46,6 +47,10 @@ public:
     std::optional<quint16> Record(quint16 number) const;
     const QMap<quint16, quint16>& Records() const { return records_; }
 
+    // Writes to this record are answered as done but change nothing (a record the controller
+    // keeps read-only, to exercise a verified send).
+    void IgnoreWritesTo(quint16 number) { ignoredWrites_.insert(RecordOf(number)); }
+
     // True when the frame's address field names this controller.
     bool IsAddressed(const QByteArray& frame) const;
 
@@ -65,6 +70,7 @@ private:
     char readLetter_;
     QByteArray versionData_;
     QMap<quint16, quint16> records_;
+    QSet<quint16> ignoredWrites_;
 };
 
 }  // namespace kembrix::sim

@@ -83,6 +83,7 @@ PtyServer::PtyServer(PtyLine& line, SimSession& session, int baud, bool log)
 StopReason PtyServer::Run()
 {
     FrameAssembler assembler;
+    qint64 frameStart = 0;  // when the unfinished frame's first byte was read
     for (;;) {
         pollfd fds[2] = {{line_.Descriptor(), POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0 && errno != EINTR) return StopReason::LineLost;
@@ -97,7 +98,13 @@ StopReason PtyServer::Run()
         bool lost = false;
         const QByteArray bytes = line_.ReadAvailable(lost);
         const qint64 arrival = NowNs();
-        for (const QByteArray& frame : assembler.Feed(bytes)) {
+        const bool continued = assembler.InFrame();
+        const QVector<QByteArray> frames = assembler.Feed(bytes);
+        if (recordArrivals_) {
+            for (int i = 0; i < frames.size(); ++i) arrivals_ << (i == 0 && continued ? frameStart : arrival);
+        }
+        if (assembler.InFrame() && (!continued || !frames.isEmpty())) frameStart = arrival;
+        for (const QByteArray& frame : frames) {
             if (!Perform(frame, arrival)) return StopReason::Signal;
             if (closed_) return StopReason::LineClosed;
         }
@@ -115,7 +122,10 @@ bool PtyServer::Perform(const QByteArray& frame, qint64 arrivalNs)
     if (charNs_ == 0 && !r.separate) {
         line_.Write(r.echo + r.answer);
     } else {
-        if (!r.echo.isEmpty() && !PacedWrite(r.echo, at)) return false;
+        for (int i = 0; i < r.echoCount && !r.echo.isEmpty(); ++i) {
+            if (i > 0 && !SleepUntil(at += qint64(EchoStormGapMs) * 1000000)) return false;
+            if (!PacedWrite(r.echo, at)) return false;
+        }
         if (!r.answer.isEmpty()) {
             // The answer can start only once the request is through and the gap has passed.
             at = std::max(at, arrivalNs + (frame.size() + 1) * charNs_) + qint64(r.answerGapMs) * 1000000;

@@ -5,6 +5,7 @@
 // closes the line).
 
 #include <QString>
+#include <QVector>
 
 namespace kembrix::sim {
 
@@ -24,6 +25,9 @@ public:
     PtyServer(PtyLine& line, SimSession& session, int baud, bool log);
 
     StopReason Run();
+    // Record, per request frame, the monotonic time (ns) at which its first byte was read.
+    void RecordArrivals() { recordArrivals_ = true; }
+    const QVector<qint64>& Arrivals() const { return arrivals_; }
 
 private:
     // False when a stop signal arrived meanwhile.
@@ -35,6 +39,8 @@ private:
     qint64 charNs_;  // time of one character on the line, 0 without pacing
     bool log_;
     bool closed_ = false;
+    bool recordArrivals_ = false;
+    QVector<qint64> arrivals_;
 };
 
 }  // namespace kembrix::sim

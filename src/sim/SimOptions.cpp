@@ -44,10 +44,16 @@ const Spec Specs[] = {
      "the answer starts when the request would have been transmitted (default: no pacing).",
      "n"},
     {"delay", "Wait this long before each answer.", "ms"},
+    {"echo-storm",
+     "Return each request this many times, 100 ms apart, before its answer "
+     "(a line that keeps echoing).",
+     "n"},
     {"fault", "none|noanswer|checksum|error:CODE|half (see above).", "kind"},
     {"fault-every", "The fault hits every Nth request (default 1: every request).", "n"},
     {"close-after", "Close the line (as an unplugged adapter) after N requests and exit.", "n"},
     {"ignore-first", "Give no answer to the first N requests (baud-rate fall-back).", "n"},
+    {"ignore-writes",
+     "Answer writes to this record (4 hex digits; repeatable) as done but keep its value.", "record"},
     {"silent-after",
      "Fall silent after N requests: later requests are neither answered nor carried out.", "n"},
     {"silent-for", "With --silent-after: so many requests stay silent, then answers resume (default: all).", "n"},
@@ -64,6 +70,10 @@ const Spec Specs[] = {
      "At the end write the number of requests and the CPU time spent "
      "serving them on standard error.",
      nullptr},
+    {"arrivals",
+     "At the end write, one line per request frame, the monotonic clock reading "
+     "(CLOCK_MONOTONIC, ns) at which its first byte was read.",
+     "file"},
 };
 
 // A whole number of at least min; false (with the error) for anything else.
@@ -94,10 +104,25 @@ bool ReadNumbers(const QCommandLineParser& parser, SimOptions& o, QString& error
                     ReadNumber(parser, "fault-every", 1, b.fault.every, error) &&
                     ReadNumber(parser, "close-after", 0, b.closeAfter, error) &&
                     ReadNumber(parser, "ignore-first", 0, b.ignoreFirst, error) &&
+                    ReadNumber(parser, "echo-storm", 0, b.echoStorm, error) &&
                     ReadNumber(parser, "silent-after", 0, b.silentAfter, error) &&
                     ReadNumber(parser, "silent-for", 0, b.silentFor, error);
     if (ok && parser.isSet("art")) o.setup.art = art;
     return ok;
+}
+
+bool ReadIgnoredWrites(const QCommandLineParser& parser, SimOptions& o, QString& error)
+{
+    for (const QString& text : parser.values("ignore-writes")) {
+        bool ok = false;
+        const uint record = text.toUInt(&ok, 16);
+        if (!ok || text.size() != 4) {
+            error = QStringLiteral("--ignore-writes needs a record number of 4 hex digits, not \"%1\"").arg(text);
+            return false;
+        }
+        o.ignoreWrites << quint16(record);
+    }
+    return true;
 }
 
 bool ReadFault(const QCommandLineParser& parser, Behaviour& b, QString& error)
@@ -144,11 +169,12 @@ ParsedOptions ParseSimOptions(const QStringList& arguments)
     o.stats = parser.isSet("stats");
     o.dumpFile = parser.value("dump");
     o.linkPath = parser.value("link");
+    o.arrivalsFile = parser.value("arrivals");
     if (o.setup.iniPath.isEmpty())
         parsed.error = QStringLiteral("--ini is required");
     else if (!parser.positionalArguments().isEmpty())
         parsed.error = QStringLiteral("unexpected argument: ") + parser.positionalArguments().first();
-    else if (ReadNumbers(parser, o, parsed.error))
+    else if (ReadNumbers(parser, o, parsed.error) && ReadIgnoredWrites(parser, o, parsed.error))
         ReadFault(parser, o.behaviour, parsed.error);
     return parsed;
 }

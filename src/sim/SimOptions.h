@@ -16,6 +16,8 @@ struct SimOptions {
     bool stats = false;  // requests and CPU time on standard error at the end
     QString dumpFile;    // records written here at the end
     QString linkPath;    // a symbolic link to the device, made at the start, removed at the end
+    QList<quint16> ignoreWrites;  // records whose writes are answered but not stored
+    QString arrivalsFile;  // per request frame the monotonic time of its first byte, written at the end
 };
 
 struct ParsedOptions {

@@ -54,7 +54,9 @@ SimSession::SimSession(ControllerModel& model, Behaviour behaviour)
 Reaction SimSession::React(const QByteArray& frame)
 {
     Reaction r;
-    if (behaviour_.echo || behaviour_.echoSplit) r.echo = frame + '\r';
+    if (behaviour_.echo || behaviour_.echoSplit || behaviour_.echoStorm > 0) r.echo = frame + '\r';
+    if (behaviour_.echoStorm > 0) r.echoCount = behaviour_.echoStorm;
+    r.separate = r.echoCount > 1;  // every echo of a storm on its own
     if (!model_.IsAddressed(frame)) {
         r.note = QStringLiteral("not addressed to this controller");
         return r;
@@ -72,7 +74,7 @@ Reaction SimSession::React(const QByteArray& frame)
     }
     r.answer = *model_.Answer(frame);
     r.answerGapMs = behaviour_.delayMs + (behaviour_.echoSplit ? EchoSplitGapMs : 0);
-    r.separate = r.answerGapMs > 0;
+    r.separate = r.separate || r.answerGapMs > 0;
     ApplyFault(r);
     return r;
 }

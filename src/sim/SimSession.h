@@ -24,6 +24,8 @@ struct Fault {
 // Gap between echo and answer with echoSplit: long enough for the program to read the echo
 // alone in its first reading pass.
 inline constexpr int EchoSplitGapMs = 20;
+// Gap between the echoes of an echo storm: each arrives on its own.
+inline constexpr int EchoStormGapMs = 100;
 
 struct Behaviour {
     bool echo = false;
@@ -32,6 +34,7 @@ struct Behaviour {
     Fault fault;
     int closeAfter = 0;  // 0: never
     int ignoreFirst = 0;
+    int echoStorm = 0;   // the line returns each request this many times (EchoStormGapMs apart)
     // The controller falls silent after this many requests (0: never), as a line that goes
     // dead mid-exchange: the next silentFor requests (0: all) are neither answered nor done.
     int silentAfter = 0;
@@ -45,6 +48,7 @@ struct Behaviour {
 
 struct Reaction {
     QByteArray echo;         // the request as the line returns it; empty: no echo
+    int echoCount = 1;       // times the echo is written, EchoStormGapMs apart
     QByteArray answer;       // empty: no answer
     int answerGapMs = 0;     // between the echo (or the request) and the answer
     bool separate = false;   // echo and answer are written as two chunks

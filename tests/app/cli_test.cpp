@@ -33,6 +33,7 @@ CliRun RunCli(const QStringList& args, const QString& home)
     // An empty settings store of its own: the run must not see or touch the user's.
     env.insert("HOME", home);
     env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_DATA_HOME", home + "/.local/share");  // the service log too
     p.setProcessEnvironment(env);
     p.start(CliPath(), args);
     EXPECT_TRUE(p.waitForFinished(60000));

@@ -7,7 +7,7 @@
 #include "dialogs/ReportLog.h"
 #include "exchange/Exchange.h"
 #include "link/Link.h"
-#include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 #include "support/RecordingFrontend.h"
 
@@ -44,7 +44,7 @@ struct LiveRig {
 
     Globals g;
     RecordingFrontend frontend{g};
-    QtSerialPort port;
+    SystemSerialPort port;
     Timers timers;
     ReportLog log{frontend, timers};
     Core core{g, frontend};

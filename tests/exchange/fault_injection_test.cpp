@@ -8,7 +8,7 @@
 #include "core/Engine.h"
 #include "core/Globals.h"
 #include "link/PortDevices.h"
-#include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 #include "params/ParamFile.h"
 #include "support/RecordingFrontend.h"
 #include "support/TempDir.h"
@@ -141,7 +141,7 @@ protected:
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 
         store = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
-        port = std::make_unique<QtSerialPort>(PortDevices::FromStore(*store, sim.Device()));
+        port = std::make_unique<SystemSerialPort>(PortDevices::FromStore(*store, sim.Device()));
         engine = std::make_unique<Engine>(*g, person, *port);
         g->Inipath = dir.path() + "/";
         g->Inifile = "VF.INI";
@@ -189,7 +189,7 @@ protected:
     std::unique_ptr<Globals> g = std::make_unique<Globals>();
     RecordingFrontend person{*g};
     std::unique_ptr<QSettings> store;
-    std::unique_ptr<QtSerialPort> port;
+    std::unique_ptr<SystemSerialPort> port;
     std::unique_ptr<Engine> engine;
     Simulator sim;
     int faults = 0;
@@ -284,7 +284,10 @@ TEST_F(FaultInjection, faultOnEveryRequest_receiveReportsEachRecord_goesOn_keeps
         EXPECT_EQ(Lines(), FailureLines(c.error, c.checked));
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(Value(k), Defaults[k]) << "P" << k + 1;
-        EXPECT_LT(ms, 2000 * c.checked) << "a failing record must cost at most three 400 ms stages";
+        // Three 400 ms stages per record, and before each further record at most the 1.7 s
+        // quiet-line wait that keeps a late answer out of it.
+        EXPECT_LT(ms, 2000 * c.checked + 1700 * (c.checked - 1))
+            << "a failing record must cost at most three 400 ms stages and the quiet-line wait";
         if (c.arguments.contains("noanswer"))
             RecordProperty("dead_line_ms_per_record", static_cast<int>(ms / c.checked));
         StopAndDump();

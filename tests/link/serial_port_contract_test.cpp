@@ -1,6 +1,8 @@
-// The port contract, run against the fake device and against QtSerialPort on a
-// pseudo-terminal: opening, both directions, time-outs, a lost line, a missing device.
+// The port contract, run against the fake device and against both system ports (QtSerialPort,
+// and LinuxSerialPort where it exists) on a pseudo-terminal: opening, both directions,
+// time-outs, a lost line, a missing device.
 
+#include "link/LinuxSerialPort.h"
 #include "link/PortDevices.h"
 #include "link/QtSerialPort.h"
 #include "support/FakeSerialPort.h"
@@ -53,6 +55,7 @@ private:
 #ifndef _WIN32
 // A pseudo-terminal pair: the port opens the subordinate side by its path, the test holds
 // the controlling side.
+template <typename RealPort>
 class PtyHarness : public PortHarness {
 public:
     PtyHarness()
@@ -66,7 +69,7 @@ public:
         PortDevices devices;
         devices.SetDevice(PortNumber, path_);
         devices.SetDevice(MissingPortNumber, QStringLiteral("/dev/kembrix-no-such-device"));
-        port_ = std::make_unique<QtSerialPort>(devices);
+        port_ = std::make_unique<RealPort>(devices);
     }
     ~PtyHarness() override
     {
@@ -108,11 +111,21 @@ private:
     QTemporaryDir dir_;
     int master_ = -1;
     QString path_;
-    std::unique_ptr<QtSerialPort> port_;
+    std::unique_ptr<RealPort> port_;
 };
 #endif
 
-enum class Kind { Fake, Pty };
+enum class Kind { Fake, QtPty, LinuxPty };
+
+const char* KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Fake: return "Fake";
+    case Kind::QtPty: return "QtPty";
+    case Kind::LinuxPty: return "LinuxPty";
+    }
+    return "";
+}
 
 class SerialPortContract : public ::testing::TestWithParam<Kind> {
 protected:
@@ -123,13 +136,21 @@ protected:
             return;
         }
 #ifndef _WIN32
-        auto pty = std::make_unique<PtyHarness>();
-        if (!pty->Ready())
-            GTEST_SKIP() << "no pseudo-terminal available";
-        harness_ = std::move(pty);
-#else
-        GTEST_SKIP() << "pseudo-terminals are a POSIX facility";
+        if (GetParam() == Kind::QtPty)
+            Use(std::make_unique<PtyHarness<QtSerialPort>>());
+#if defined(Q_OS_LINUX)
+        if (GetParam() == Kind::LinuxPty)
+            Use(std::make_unique<PtyHarness<LinuxSerialPort>>());
 #endif
+#endif
+        if (!harness_)
+            GTEST_SKIP() << "no pseudo-terminal or no such port on this system";
+    }
+    template <typename Harness>
+    void Use(std::unique_ptr<Harness> pty)
+    {
+        if (pty->Ready())
+            harness_ = std::move(pty);
     }
     SerialPort& Port() { return harness_->Port(); }
     QByteArray ReadUntil(int size, int ms)
@@ -181,6 +202,17 @@ TEST_P(SerialPortContract, bytesTravelBothWays)
     EXPECT_EQ(Port().BytesAvailable(), 0);
 }
 
+TEST_P(SerialPortContract, everyByteValue_arrivesUnchangedAndIsNoLineError)
+{
+    ASSERT_TRUE(Port().Open(PortHarness::PortNumber, ControllerLine));
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    harness_->PeerSend(all);
+    EXPECT_EQ(ReadUntil(all.size(), 2000).toHex(), all.toHex());
+    EXPECT_EQ(Port().CommEvent(), 0);
+}
+
 TEST_P(SerialPortContract, silentLine_waitReturnsFalseAfterAboutItsTime)
 {
     ASSERT_TRUE(Port().Open(PortHarness::PortNumber, ControllerLine));
@@ -208,8 +240,8 @@ TEST_P(SerialPortContract, peerGone_isALostLineWithoutHang)
     EXPECT_FALSE(Port().Open(PortHarness::PortNumber, ControllerLine));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ports, SerialPortContract, ::testing::Values(Kind::Fake, Kind::Pty),
-                         [](const auto& info) { return info.param == Kind::Fake ? "Fake" : "Pty"; });
+INSTANTIATE_TEST_SUITE_P(Ports, SerialPortContract, ::testing::Values(Kind::Fake, Kind::QtPty, Kind::LinuxPty),
+                         [](const auto& info) { return KindName(info.param); });
 
 }  // namespace
 }  // namespace kembrix::test

@@ -1,5 +1,5 @@
 // End to end over a real pseudo-terminal: the built kembrix-sim against the program's link
-// (QtSerialPort + Link) and its value conversion, for every type, the echo, a fault and an
+// (the system's port + Link) and its value conversion, for every type, the echo, a fault and an
 // unplugged line.
 
 #include "core/Core.h"
@@ -7,7 +7,7 @@
 #include "dialogs/ReportLog.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
-#include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 #include "support/RecordingFrontend.h"
 #include "support/TempDir.h"
@@ -102,7 +102,7 @@ protected:
         QStringList args{"--ini", ini.isEmpty() ? dir.filePath("VF.INI") : ini, "--dump", DumpPath(),
                          "--link", dir.filePath("tty")};
         ASSERT_TRUE(sim.Start(args + extra)) << sim.process.readAllStandardError().toStdString();
-        port = std::make_unique<QtSerialPort>(PortDevices::FromStore(*Store(), sim.device));
+        port = std::make_unique<SystemSerialPort>(PortDevices::FromStore(*Store(), sim.device));
         link = std::make_unique<Link>(*g, timers, log, *port);
         ASSERT_EQ(link->LinkSetup(1, 16, 1, 1, "9600,o,7,1"), QString());
     }
@@ -134,7 +134,7 @@ protected:
     Timers timers;
     ReportLog log{frontend, timers};
     SimProcess sim;
-    std::unique_ptr<QtSerialPort> port;
+    std::unique_ptr<SystemSerialPort> port;
     std::unique_ptr<Link> link;
 };
 
@@ -278,7 +278,7 @@ TEST_F(SimLineTest, garbageOnTheLine_isSkippedAndTheNextFrameAnswered)
 TEST_F(SimLineTest, echoSplit_sendsTheAnswerAsASecondChunk)
 {
     StartSim({"--echo-split"});
-    ASSERT_TRUE(port->Open(1, *LineSettings::Parse("9600,o,7,1")));
+    ASSERT_TRUE(port->Open(1, *LineSettings::Parse("9600,o,7,1"))) << port->ErrorString().toStdString();
     EXPECT_TRUE(port->Write("#0102v00BC\r"));
     const QByteArray echo = ReadRaw(400);
     QElapsedTimer gap;

@@ -126,6 +126,18 @@ TEST_F(ModelTest, failedWrite_changesNothing)
     EXPECT_EQ(model.Records(), before);
 }
 
+TEST_F(ModelTest, ignoredRecord_answersTheWriteButKeepsItsValue_andOnlyThatRecord)
+{
+    model.SetRecord(0x0102, 0x0001);
+    model.IgnoreWritesTo(0x0101);  // a byte address names the record of its pair
+    const auto answer = model.Answer(Frame("W0100ABCD"));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(Split(*answer).status, "0");
+    EXPECT_EQ(model.Record(0x0100), quint16(0x1234));
+    model.Answer(Frame("W01025555"));
+    EXPECT_EQ(model.Record(0x0102), quint16(0x5555));
+}
+
 TEST_F(ModelTest, frameForAnotherAddress_getsNoAnswer)
 {
     EXPECT_FALSE(model.Answer(Frame("v00", "02")));

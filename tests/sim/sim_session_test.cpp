@@ -211,6 +211,10 @@ TEST(SimOptions, commandLine_isReadIntoOptions)
                                              "3",
                                              "--dump",
                                              "d.txt",
+                                             "--ignore-writes",
+                                             "0162",
+                                             "--ignore-writes",
+                                             "01aC",
                                              "--log"});
     ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
     const SimOptions& o = p.options;
@@ -227,6 +231,7 @@ TEST(SimOptions, commandLine_isReadIntoOptions)
     EXPECT_EQ(o.behaviour.delayMs, 30);
     EXPECT_EQ(o.baud, 9600);
     EXPECT_EQ(o.dumpFile, "d.txt");
+    EXPECT_EQ(o.ignoreWrites, QList<quint16>({0x0162, 0x01AC}));
     EXPECT_TRUE(o.log);
 
     const ParsedOptions plain = ParseSimOptions({"kembrix-sim", "--ini", "VF.INI"});
@@ -245,6 +250,8 @@ TEST(SimOptions, invalidCommandLines_areRefused)
         {"kembrix-sim", "--ini", "a", "--fault", "sometimes"},
         {"kembrix-sim", "--ini", "a", "--bogus"},
         {"kembrix-sim", "--ini", "a", "extra"},
+        {"kembrix-sim", "--ini", "a", "--ignore-writes", "162"},
+        {"kembrix-sim", "--ini", "a", "--ignore-writes", "01G2"},
     };
     for (const QStringList& args : bad)
         EXPECT_FALSE(ParseSimOptions(args).error.isEmpty()) << args.join(' ').toStdString();

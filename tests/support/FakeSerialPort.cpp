@@ -66,7 +66,8 @@ void FakeSerialPort::Close()
 {
     calls << QStringLiteral("Close");
     open_ = false;
-    pending_.clear();
+    if (!keepBytesOverClose)
+        pending_.clear();
     input_.clear();
     loseAfterPending_ = false;
 }

@@ -68,6 +68,9 @@ public:
     int failingOpens = 0;          // so many next openings fail
     std::function<bool(int port, const LineSettings&)> refuseOpen;  // true: this opening fails
     int commEvent = 0;             // what CommEvent() reports (a Reply's event overwrites it)
+    // Answers still on their way when the port closes keep coming after the next opening (the
+    // line holds them, as a slow controller's answers do); off: a Close drops them.
+    bool keepBytesOverClose = false;
 
     // --- record ---
     QVector<Opening> openings;

@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "CliService.h"
 #include "ConsoleFrontend.h"
 #include "ExitStatus.h"
 #include "TerminalText.h"
@@ -93,6 +94,9 @@ int Print(const CliOptions& o, Engine& engine)
 int RunCliCommand(const CliOptions& o, Engine& engine, ConsoleFrontend& console)
 {
     (void)console;
+    const CliExchangeLog serviceLog(o, engine);
+    if (const std::optional<int> status = RunServiceCommand(o, engine))
+        return *status;
     const QString& c = o.command;
     if (c == QLatin1String("versions")) {
         for (const QString& v : engine.g.ComboVN.items)

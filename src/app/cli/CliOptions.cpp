@@ -14,6 +14,8 @@ struct CommandArity {
 constexpr CommandArity Commands[] = {
     {"versions", 0, 0}, {"arts", 0, 0},    {"show", 0, 1},    {"convert", 2, 2},
     {"receive", 1, 1},  {"send", 1, 1},    {"compare", 1, 1}, {"print", 1, 1},
+    {"diff", 2, 2},     {"export", 1, 1},  {"import", 2, 2},  {"check", 0, 0},
+    {"log", 0, 0},
 };
 }  // namespace
 
@@ -21,9 +23,10 @@ QString CliUsage()
 {
     return QStringLiteral(
         "usage: kembrix-cli [--ini PATH] [--version NAME] [--art NAME] [--device PATH] "
-        "[--address N] [--choose pc|other] [--uncheck IDENT]... "
-        "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE | compare FILE | "
-        "print FILE --pdf OUT [--landscape]");
+        "[--address N] [--choose pc|other] [--no-log] [--uncheck IDENT]... "
+        "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE [--verify] | "
+        "compare FILE | print FILE --pdf OUT [--landscape] | diff A B [--format text|csv|json] | "
+        "export FILE --csv OUT|--json OUT | import IN.csv OUT | check | log [--since DATE]");
 }
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error)
@@ -40,6 +43,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption landscape(QStringLiteral("landscape"));
     parser.addOptions({ini, version, art, device, address, choose, uncheck, pdf, landscape});
+    AddServiceOptions(parser);
 
     if (!parser.parse(QStringList{QStringLiteral("kembrix-cli")} + arguments)) {
         error = parser.errorText();
@@ -53,6 +57,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
     o.uncheck = parser.values(uncheck);
     o.pdf = parser.value(pdf);
     o.landscape = parser.isSet(landscape);
+    if (!ReadServiceOptions(parser, o, error))
+        return std::nullopt;
     if (parser.isSet(address)) {
         bool ok = false;
         const int n = parser.value(address).toInt(&ok);
@@ -85,6 +91,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
             error = QStringLiteral("wrong number of arguments for ") + o.command;
             return std::nullopt;
         }
+        if (!CheckServiceCommand(o, error))
+            return std::nullopt;
         if (o.command == QLatin1String("print") && o.pdf.isEmpty()) {
             error = QStringLiteral("print needs --pdf OUT");
             return std::nullopt;

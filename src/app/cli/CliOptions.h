@@ -1,6 +1,8 @@
 #pragma once
 // The command line of kembrix-cli: options applied before the command, then the command.
 
+#include "CliServiceOptions.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,6 +19,7 @@ struct CliOptions {
     QStringList uncheck;
     QString pdf;
     bool landscape = false;
+    ServiceOptions service;
     QString command;
     QStringList args;
 };

@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 #include "CliHelp.h"
 #include "CliOptions.h"
+#include "CliService.h"
 #include "ConsoleFrontend.h"
 #include "ExitStatus.h"
 #include "TerminalText.h"
@@ -11,7 +12,7 @@
 #include "core/ProgramInfo.h"
 #include "core/Settings.h"
 #include "link/PortDevices.h"
-#include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,8 +88,10 @@ int main(int argc, char** argv)
         ApplyIni(*g, o.ini);
     if (o.address)
         g->Adresse = *o.address;
+    if (const std::optional<int> status = RunOfflineServiceCommand(o, *g))
+        return *status;
 
-    QtSerialPort port(PortDevices::FromStore(store, o.device));
+    SystemSerialPort port(PortDevices::FromStore(store, o.device));
     ConsoleFrontend console(*g, o.choose);
     ConsoleFrontend::InstallInterruptHandler();
     Engine engine(*g, console, port);

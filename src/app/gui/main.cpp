@@ -13,7 +13,7 @@
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "link/PermissionWatch.h"
 #include "link/PortDevices.h"
-#include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 #include "params/ui/FileMenu.h"
 #include "print/ui/PrintCommand.h"
 
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     kembrix::SettingsSession session(*store, *g);
     const kembrix::WindowGeometry geometry = session.Load(options->iniPath);
     const kembrix::PortDevices devices = kembrix::PortDevices::FromStore(*store, options->device);
-    kembrix::QtSerialPort serial(devices);
+    kembrix::SystemSerialPort serial(devices);
     kembrix::PermissionWatch port(serial, devices);  // names a device the user may not open
     frontend.SetPortHint([&port] { return port.TakeHint(); });
     auto engine = std::make_unique<kembrix::Engine>(*g, frontend, port);
@@ -103,8 +103,14 @@ int main(int argc, char** argv)
     main.SetPortDevices(&portDevices);
     main.ApplyGeometry(geometry);
     main.SetClosingHandler([&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
-    QPrinter printer;  // one for the run: the printer and orientation chosen stay chosen
-    main.SetPrintHandler([&] { kembrix::RunPrintCommand(&main, *g, frontend, printer); });
+    // One printer for the run, so the printer and orientation chosen stay chosen; made at the
+    // first print, as it loads the print plug-in and asks the print server.
+    std::unique_ptr<QPrinter> printer;
+    main.SetPrintHandler([&] {
+        if (!printer)
+            printer = std::make_unique<QPrinter>();
+        kembrix::RunPrintCommand(&main, *g, frontend, *printer);
+    });
     engine->core.FromBusy();
     main.ResizeControls();
 

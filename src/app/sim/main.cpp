@@ -48,6 +48,16 @@ void Finish(const SimOptions& o, const ControllerModel& model, const SimSession&
     }
 }
 
+void WriteArrivals(const QString& path, const QVector<qint64>& arrivals)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        Fail(path + QStringLiteral(": cannot write the arrival times"));
+        return;
+    }
+    for (const qint64 ns : arrivals) file.write(QByteArray::number(ns) + '\n');
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +74,7 @@ int main(int argc, char** argv)
     for (const QString& warning : setup.warnings)
         std::fprintf(stderr, "kembrix-sim: warning: %s\n", qPrintable(warning));
     if (!setup.model) return Fail(setup.error);
+    for (const quint16 record : o.ignoreWrites) setup.model->IgnoreWritesTo(record);
 
     PtyLine line;
     QString error = line.Open();
@@ -76,7 +87,10 @@ int main(int argc, char** argv)
 
     SimSession session(*setup.model, o.behaviour);
     const std::clock_t servingStart = std::clock();
-    const StopReason reason = PtyServer(line, session, o.baud, o.log).Run();
+    PtyServer server(line, session, o.baud, o.log);
+    if (!o.arrivalsFile.isEmpty()) server.RecordArrivals();
+    const StopReason reason = server.Run();
+    if (!o.arrivalsFile.isEmpty()) WriteArrivals(o.arrivalsFile, server.Arrivals());
     // The link goes first, so that nobody opens a pseudo-terminal number given out again.
     if (!o.linkPath.isEmpty()) QFile::remove(o.linkPath);
     line.Close();

@@ -2,6 +2,8 @@
 
 #include "core/Engine.h"
 #include "core/TreeBuilder.h"
+#include "core/ui/ChangedMarks.h"
+#include "core/ui/ExchangeLogging.h"
 #include "core/ui/Fonts.h"
 #include "core/ui/TreeAdapter.h"
 #include "core/ui/TreeHeading.h"
@@ -166,11 +168,11 @@ void FrmMain::BuildButtons(QWidget* client)
         def.button->setGeometry(def.left, 0, 81, 25);
     }
     connect(CommandEmpfangen, &QPushButton::clicked, this,
-            [this] { Run([this] { engine_.exchange.CommandEmpfangen_Click(); }); });
+            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("receive"), [this] { engine_.exchange.CommandEmpfangen_Click(); }); }); });
     connect(CommandSenden, &QPushButton::clicked, this,
-            [this] { Run([this] { engine_.exchange.CommandSenden_Click(); }); });
+            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("send"), [this] { engine_.exchange.CommandSenden_Click(); }); }); });
     connect(CommandVergleichen, &QPushButton::clicked, this,
-            [this] { Run([this] { engine_.exchange.CommandVergleichen_Click(); }); });
+            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("compare"), [this] { engine_.exchange.CommandVergleichen_Click(); }); }); });
 }
 
 void FrmMain::BuildStatusBar()
@@ -260,6 +262,7 @@ void FrmMain::RebuildTree()
     QTreeWidgetItem* root = tree_->Item(1);
     if (root && TreeAdapter::KeyOf(root) == QLatin1String("R"))
         tree_->SetText(root, AlignedHeadingLine(HeadingOffsetChars));
+    ApplyChangedMarks(*tree_, engine_.g);
     FitTreeColumn();
 }
 

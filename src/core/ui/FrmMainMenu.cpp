@@ -1,6 +1,7 @@
 // The main window's menu and what its commands open; closing the window.
 
 #include "core/Engine.h"
+#include "core/ui/ExtrasMenu.h"
 #include "core/ui/FrmAbout.h"
 #include "core/ui/FrmMain.h"
 #include "dialogs/ui/DialogReport.h"
@@ -65,6 +66,9 @@ void FrmMain::BuildMenus()
             &QAction::triggered, this, [this] { ShowOptions(1); });
     connect(AddItem(options, QStringLiteral("&Dateien"), QStringLiteral("mnuOptioenFiles")),
             &QAction::triggered, this, [this] { ShowOptions(2); });
+
+    new ExtrasMenu(*this, engine_, [this] { return Chooser(); },
+                   [this](const std::function<void()>& command) { Run(command); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("mnuHelp"));

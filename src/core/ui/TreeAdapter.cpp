@@ -73,6 +73,16 @@ void TreeAdapter::Rebuild(const QVector<TreeNode>& nodes)
     tree_.setUpdatesEnabled(true);
 }
 
+void TreeAdapter::SetBold(QTreeWidgetItem* item, bool bold)
+{
+    if (!item)
+        return;
+    ChangeScope scope(*this);
+    QFont font = tree_.font();
+    font.setBold(bold);
+    item->setFont(0, font);
+}
+
 QTreeWidgetItem* TreeAdapter::Item(int index) const
 {
     return index >= 1 && index <= items_.size() ? items_[index - 1] : nullptr;

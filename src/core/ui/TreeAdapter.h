@@ -26,6 +26,8 @@ public:
 
     void SetChecked(QTreeWidgetItem* item, bool checked);
     void SetText(QTreeWidgetItem* item, const QString& text);
+    // Bold marks a parameter whose value differs from its default; the text is not touched.
+    void SetBold(QTreeWidgetItem* item, bool bold);
     // True while this adapter itself changes items (the handlers then do nothing).
     bool Changing() const { return changing_ > 0; }
 

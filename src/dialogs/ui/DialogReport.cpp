@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/ui/Fonts.h"
 #include "dialogs/ReportLog.h"
+#include "dialogs/ui/ReportSaveMenu.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -43,6 +44,7 @@ DialogReport::DialogReport(Globals& g, ReportLog& log, QWidget* parent)
     TextBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     TextBox->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);  // long runs of dots too
     TextBox->setUndoRedoEnabled(false);
+    saveMenu_ = new ReportSaveMenu(*TextBox, log_);
 
     CommandPrint = NewButton(QStringLiteral("Print"), QStringLiteral("CommandPrint"), 2040);
     CommandPrint->setEnabled(false);  // not offered: no action is bound to it

@@ -12,6 +12,7 @@ namespace kembrix {
 
 struct Globals;
 class ReportLog;
+class ReportSaveMenu;
 
 class DialogReport : public QDialog {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     void ClearLog();
     // Busy: "Abbrechen" on, "OK" off; ready: the reverse.
     void SetBusy(bool busy);
+    // "Speichern unter ..." of the text's context menu.
+    ReportSaveMenu& SaveMenu() { return *saveMenu_; }
     // The cancel was heard: "Abbrechen" goes off at once (the operation ends at its next test).
     void ShowCancelled();
 
@@ -51,6 +54,7 @@ private:
     QPushButton* CommandPrint;
     QPushButton* Command_Abbruch;
     QPushButton* OKButton;
+    ReportSaveMenu* saveMenu_;
 };
 
 }  // namespace kembrix

@@ -3,6 +3,7 @@
 #include "core/Core.h"
 #include "core/TreeBuilder.h"
 #include "core/ui/TreeAdapter.h"
+#include "params/ParamValues.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
 
@@ -167,6 +168,7 @@ void TreeInteraction::ValueStored(int n, int treedex)
     if (!InTable(n) || !item)
         return;
     tree_.SetText(item, ParamLine(g.Param[n]));
+    tree_.SetBold(item, ChangedFromDefault(g.Param[n]));
     tree_.SetChecked(item, true);
     g.NodeChecked[n] = true;  // an edited parameter is always sent
 }

@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, menu_hasCaptionsAccessKeysAndShortcuts)
     QStringList menus;
     for (QAction* action : f.main.menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, QStringList({"&Datei", "&Optionen", "&?"}));
+    EXPECT_EQ(menus, QStringList({"&Datei", "&Optionen", "E&xtras", "&?"}));
     EXPECT_EQ(f.main.windowTitle(), "KEMBRIX[*]");  // shown as "KEMBRIX" while nothing is unsaved
     EXPECT_FALSE(f.main.isWindowModified());
 }

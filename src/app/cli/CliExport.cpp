@@ -1,0 +1,66 @@
+// kembrix-cli export FILE --csv OUT | --json OUT, and import IN.csv OUT.lpf.
+
+#include "CliService.h"
+#include "CliSupport.h"
+
+#include "core/Engine.h"
+#include "params/Csv.h"
+#include "params/SetExport.h"
+#include "params/SetImport.h"
+
+#include <QFile>
+
+namespace kembrix {
+
+int RunExport(const CliOptions& o, Engine& engine)
+{
+    if (!OpenParamFile(engine, o.args[0]))
+        return 1;
+    const bool csv = !o.service.csv.isEmpty();
+    const QString out = csv ? o.service.csv : o.service.json;
+    const QByteArray bytes = csv ? CsvBytes(SetAsCsv(engine.g)) : SetAsJson(engine.g).toUtf8();
+    const QString error = WriteWholeFile(out, bytes);
+    if (!error.isEmpty()) {
+        PrintErr(out + QStringLiteral(": ") + error);
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+// The version and installation type the CSV names, unless the command line chose them.
+void SelectOrigin(const CliOptions& o, Engine& engine, const ImportOrigin& origin)
+{
+    Globals& g = engine.g;
+    if (o.version.isEmpty() && g.ComboVN.items.contains(origin.version))
+        engine.core.SelectVersion(int(g.ComboVN.items.indexOf(origin.version)));
+    if (o.art.isEmpty() && g.ComboArt.items.contains(origin.art))
+        engine.core.SelectArt(int(g.ComboArt.items.indexOf(origin.art)));
+}
+}  // namespace
+
+int RunImport(const CliOptions& o, Engine& engine)
+{
+    const QString& in = o.args[0];
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly)) {
+        PrintErr(in + QStringLiteral(": ") + file.errorString());
+        return 1;
+    }
+    const CsvTable table = ParseCsv(file.readAll());
+    if (!table.error.isEmpty()) {
+        PrintErr(QStringLiteral("%1:%2: %3").arg(in).arg(table.errorLine).arg(table.error));
+        return 1;
+    }
+    SelectOrigin(o, engine, ReadImportOrigin(table));
+    const QVector<ImportProblem> problems = ImportSet(engine.g, table);
+    for (const ImportProblem& p : problems)
+        PrintErr(QStringLiteral("%1:%2: %3").arg(in).arg(p.line).arg(p.message));
+    if (!problems.isEmpty()) {
+        PrintErr(QStringLiteral("Nichts geschrieben: %1 fehlerhafte Zeilen").arg(problems.size()));
+        return 1;
+    }
+    return SaveParamFileAs(engine, o.args[1]) ? 0 : 1;
+}
+
+}  // namespace kembrix

@@ -1,0 +1,56 @@
+#include "CliService.h"
+
+#include "CliSupport.h"
+#include "ExitStatus.h"
+
+#include "core/Engine.h"
+#include "exchange/ServiceLog.h"
+#include "exchange/Verify.h"
+
+namespace kembrix {
+
+int RunDiff(const CliOptions& o, Engine& engine);
+int RunExport(const CliOptions& o, Engine& engine);
+int RunImport(const CliOptions& o, Engine& engine);
+int RunCheck(const Globals& g);
+int RunLog(const CliOptions& o);
+
+namespace {
+int SendAndVerify(const CliOptions& o, Engine& engine)
+{
+    if (!OpenParamFile(engine, o.args.first()))
+        return 1;
+    ServiceLogEntry entry;
+    const VerifyResult v = CommandSendenUndPruefen(engine.core, engine.exchange, engine.link, engine.log,
+                                                   CliDevice(o, engine.g), entry);
+    WriteServiceLogEntry(o, entry);
+    // Everything sent, all of it read back, and the controller holds what was sent.
+    const bool verified = v.finished && v.differences == 0 && v.failed == 0;
+    return ExchangeExitStatus(v.send) == ExitOk && verified ? ExitOk : ExitFailed;
+}
+}  // namespace
+
+std::optional<int> RunOfflineServiceCommand(const CliOptions& o, const Globals& g)
+{
+    if (o.command == QLatin1String("check"))
+        return RunCheck(g);
+    if (o.command == QLatin1String("log"))
+        return RunLog(o);
+    return std::nullopt;
+}
+
+std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine)
+{
+    const QString& c = o.command;
+    if (c == QLatin1String("diff"))
+        return RunDiff(o, engine);
+    if (c == QLatin1String("export"))
+        return RunExport(o, engine);
+    if (c == QLatin1String("import"))
+        return RunImport(o, engine);
+    if (c == QLatin1String("send") && o.service.verify)
+        return SendAndVerify(o, engine);
+    return std::nullopt;
+}
+
+}  // namespace kembrix

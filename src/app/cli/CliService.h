@@ -1,0 +1,44 @@
+#pragma once
+// The service commands of kembrix-cli: diff, export, import, check, log and send --verify,
+// and the service-log line of every exchange.
+
+#include "CliOptions.h"
+
+#include <memory>
+#include <optional>
+
+namespace kembrix {
+
+class Engine;
+class ExchangeRecording;
+struct Globals;
+
+// Commands that need neither definitions nor the port (check, log); nullopt for any other.
+std::optional<int> RunOfflineServiceCommand(const CliOptions& o, const Globals& g);
+
+// diff, export, import and send --verify; nullopt for any other command.
+std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine);
+
+// Writes the service-log line of a receive, send or compare when it goes out of scope
+// (unless --no-log); does nothing for other commands.
+class CliExchangeLog {
+public:
+    CliExchangeLog(const CliOptions& o, Engine& engine);
+    ~CliExchangeLog();
+    CliExchangeLog(const CliExchangeLog&) = delete;
+    CliExchangeLog& operator=(const CliExchangeLog&) = delete;
+
+private:
+    const CliOptions& o_;
+    Engine& engine_;
+    std::unique_ptr<ExchangeRecording> recording_;
+};
+
+// Appends the entry to the service log unless --no-log; a failure is a message on standard error.
+struct ServiceLogEntry;
+void WriteServiceLogEntry(const CliOptions& o, const ServiceLogEntry& entry);
+
+// The device behind the selected port number for this run.
+QString CliDevice(const CliOptions& o, const Globals& g);
+
+}  // namespace kembrix

@@ -1,0 +1,56 @@
+#include "CliServiceOptions.h"
+
+#include "CliOptions.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+
+namespace kembrix {
+
+void AddServiceOptions(QCommandLineParser& parser)
+{
+    parser.addOptions({
+        QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("text|csv|json")),
+        QCommandLineOption(QStringLiteral("csv"), QString(), QStringLiteral("OUT")),
+        QCommandLineOption(QStringLiteral("json"), QString(), QStringLiteral("OUT")),
+        QCommandLineOption(QStringLiteral("verify")),
+        QCommandLineOption(QStringLiteral("no-log")),
+        QCommandLineOption(QStringLiteral("since"), QString(), QStringLiteral("DATE")),
+    });
+}
+
+bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString& error)
+{
+    ServiceOptions& s = o.service;
+    if (parser.isSet(QStringLiteral("format")))
+        s.format = parser.value(QStringLiteral("format"));
+    s.csv = parser.value(QStringLiteral("csv"));
+    s.json = parser.value(QStringLiteral("json"));
+    s.verify = parser.isSet(QStringLiteral("verify"));
+    s.noLog = parser.isSet(QStringLiteral("no-log"));
+    s.since = parser.value(QStringLiteral("since"));
+    if (s.format != QLatin1String("text") && s.format != QLatin1String("csv") && s.format != QLatin1String("json")) {
+        error = QStringLiteral("--format takes text, csv or json");
+        return false;
+    }
+    if (!s.since.isEmpty() && !QDateTime::fromString(s.since, Qt::ISODate).isValid()) {
+        error = QStringLiteral("--since takes a date as 2026-12-18 or 2026-12-18T14:00");
+        return false;
+    }
+    return true;
+}
+
+bool CheckServiceCommand(const CliOptions& o, QString& error)
+{
+    if (o.command == QLatin1String("export") && o.service.csv.isEmpty() == o.service.json.isEmpty()) {
+        error = QStringLiteral("export needs --csv OUT or --json OUT");
+        return false;
+    }
+    if (o.service.verify && o.command != QLatin1String("send")) {
+        error = QStringLiteral("--verify belongs to send");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kembrix

@@ -1,0 +1,28 @@
+#pragma once
+// The options of the service commands (diff, export, import, check, log, send --verify) and
+// of the service log.
+
+#include <QString>
+
+class QCommandLineParser;
+
+namespace kembrix {
+
+struct CliOptions;
+
+struct ServiceOptions {
+    QString format = QStringLiteral("text");  // diff: text, csv or json
+    QString csv;                              // export --csv OUT
+    QString json;                             // export --json OUT
+    bool verify = false;                      // send --verify
+    bool noLog = false;                       // no line in the service log
+    QString since;                            // log --since DATE
+};
+
+void AddServiceOptions(QCommandLineParser& parser);
+// Reads the options into o.service; false with the reason on a usage error.
+bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString& error);
+// The command's own requirements once it is known (export needs one of --csv / --json).
+bool CheckServiceCommand(const CliOptions& o, QString& error);
+
+}  // namespace kembrix

@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers the commands of kembrix-cli share.
+
+#include <QByteArray>
+#include <QString>
+
+namespace kembrix {
+
+class Engine;
+
+// One line (LF added) on standard output / standard error, control characters written as \xNN.
+void PrintOut(const QString& text);
+void PrintErr(const QString& text);
+
+// Loads a parameter file as Open does: it becomes the current file, then is read.
+bool OpenParamFile(Engine& engine, const QString& path);
+bool SaveParamFileAs(Engine& engine, const QString& path);
+
+// Writes the bytes to the file; the description of the error, empty on success.
+QString WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace kembrix

@@ -1,0 +1,129 @@
+#include "core/ui/ExtrasMenu.h"
+
+#include "core/Core.h"
+#include "core/Engine.h"
+#include "core/Frontend.h"
+#include "core/ui/ExchangeLogging.h"
+#include "core/ui/FrmMain.h"
+#include "exchange/ServiceLog.h"
+#include "exchange/Verify.h"
+#include "params/Csv.h"
+#include "params/FileDiff.h"
+#include "params/ParamFileCommands.h"
+#include "params/SetExport.h"
+#include "params/ui/FileChooser.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace kembrix {
+
+namespace {
+
+// The person behind the second table a comparison of files loads into: a file of another
+// version is converted into the selected one, messages go to the windows' message box.
+class ComparisonFrontend : public Frontend {
+public:
+    ComparisonFrontend(Globals& g, Frontend& windows) : g_(g), windows_(windows) {}
+    void PumpEvents() override {}
+    void MessageBox(const QString& text) override { windows_.MessageBox(text); }
+    void ShowChoice(const QString&, const QString&, const QString&) override { g_.Antwort = 1; }
+    void SetBusy(bool) override {}
+
+private:
+    Globals& g_;
+    Frontend& windows_;
+};
+
+QAction* AddItem(QMenu* menu, const QString& caption, const QString& name)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+}  // namespace
+
+ExtrasMenu::ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*()> chooser, Runner run)
+    : QObject(&main), main_(main), engine_(engine), chooser_(std::move(chooser)), run_(std::move(run))
+{
+    QMenu* menu = main.menuBar()->addMenu(QStringLiteral("E&xtras"));
+    menu->setObjectName(QStringLiteral("mnuExtras"));
+    connect(AddItem(menu, QStringLiteral("Senden und prüfen"), QStringLiteral("mnuExtrasSendenPruefen")),
+            &QAction::triggered, this, [this] { run_([this] { SendAndVerify(); }); });
+    connect(AddItem(menu, QStringLiteral("Dateien vergleichen ..."), QStringLiteral("mnuExtrasVergleichen")),
+            &QAction::triggered, this, [this] { run_([this] { CompareFiles(); }); });
+    connect(AddItem(menu, QStringLiteral("Exportieren ..."), QStringLiteral("mnuExtrasExportieren")),
+            &QAction::triggered, this, [this] { run_([this] { Export(); }); });
+    menu->addSeparator();
+    QAction* only = AddItem(menu, QStringLiteral("Nur geänderte anzeigen"), QStringLiteral("mnuExtrasNurGeaenderte"));
+    only->setCheckable(true);
+    connect(only, &QAction::toggled, this, &ExtrasMenu::ShowOnlyChanged);
+}
+
+void ExtrasMenu::SendAndVerify()
+{
+    ServiceLogEntry entry;
+    CommandSendenUndPruefen(engine_.core, engine_.exchange, engine_.link, engine_.log,
+                            WindowsDeviceText(engine_), entry);
+    AppendToServiceLog(entry);
+}
+
+void ExtrasMenu::CompareFiles()
+{
+    const Globals& g = engine_.g;
+    const QString filter = QStringLiteral("LUMAR Parameterfile (*.lpf);;Alle Dateien (*.*)");
+    const QString a = chooser_()->OpenFile(QStringLiteral("Datei A"), g.Userpath, filter);
+    if (a.isEmpty())
+        return;
+    const QString b = chooser_()->OpenFile(QStringLiteral("Datei B"), QFileInfo(a).absolutePath(), filter);
+    if (b.isEmpty())
+        return;
+    // The files are read into a table of their own, so the one on the screen stays as it is.
+    auto scratch = std::make_unique<Globals>();
+    scratch->Inipath = g.Inipath;
+    scratch->Inifile = g.Inifile;
+    ComparisonFrontend person(*scratch, engine_.frontend);
+    Core core(*scratch, person);
+    core.ReInit(5);
+    core.SelectVersion(g.ComboVN.index);
+    core.SelectArt(g.ComboArt.index);
+    ParamFileCommands files(core);
+    QVector<SetDiffRow> rows;
+    if (!DiffParamFiles(core, files, a, b, rows))
+        return;
+    engine_.frontend.ShowReport();
+    engine_.log.Add(QStringLiteral("Dateien vergleichen: A = %1, B = %2").arg(a, b));
+    for (const QString& line : DiffAsText(rows).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        engine_.log.Add(line);
+    AppendToServiceLog(DiffEntry(*scratch, a, b, int(rows.size())));
+}
+
+void ExtrasMenu::Export()
+{
+    Globals& g = engine_.g;
+    const QString path = chooser_()->SaveFile(QStringLiteral("Exportieren"), g.Userpath,
+                                              QStringLiteral("CSV-Datei (*.csv);;JSON-Datei (*.json)"));
+    if (path.isEmpty())
+        return;
+    const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
+    const QByteArray bytes = json ? SetAsJson(g).toUtf8() : CsvBytes(SetAsCsv(g));
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return;
+    engine_.frontend.MessageBox(
+        Core::FileErrorText(QStringLiteral("Fehler beim schreiben von"), path, file.errorString()));
+}
+
+void ExtrasMenu::ShowOnlyChanged(bool on)
+{
+    engine_.g.OnlyChangedShown = on;
+    main_.RebuildTree();
+}
+
+}  // namespace kembrix

@@ -1,0 +1,55 @@
+#include "dialogs/ui/ReportSaveMenu.h"
+
+#include "dialogs/ReportLog.h"
+#include "params/ui/FileChooser.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+
+namespace kembrix {
+
+ReportSaveMenu::ReportSaveMenu(QPlainTextEdit& box, const ReportLog& log)
+    : QObject(&box), box_(box), log_(log), system_(new QtFileChooser(&box))
+{
+    box_.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&box_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = BuildMenu();
+        menu->exec(box_.mapToGlobal(at));
+        delete menu;
+    });
+}
+
+ReportSaveMenu::~ReportSaveMenu()
+{
+    delete system_;
+}
+
+QMenu* ReportSaveMenu::BuildMenu()
+{
+    QMenu* menu = box_.createStandardContextMenu();
+    menu->addSeparator();
+    QAction* save = menu->addAction(QStringLiteral("Speichern unter ..."));
+    save->setObjectName(QStringLiteral("mnuReportSaveAs"));
+    connect(save, &QAction::triggered, this, [this] { SaveAs(); });
+    return menu;
+}
+
+bool ReportSaveMenu::SaveAs()
+{
+    FileChooser* chooser = chooser_ ? chooser_ : system_;
+    const QString path = chooser->SaveFile(QStringLiteral("Speichern unter"), QString(),
+                                           QStringLiteral("Textdatei (*.txt);;Alle Dateien (*.*)"));
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    const QByteArray bytes = log_.Text().toUtf8();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    QMessageBox::warning(&box_, QStringLiteral("KEMBRIX"),
+                         QStringLiteral("Fehler beim schreiben von\r\n%1\r\n%2\r\n").arg(path, file.errorString()));
+    return false;
+}
+
+}  // namespace kembrix

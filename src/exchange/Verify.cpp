@@ -1,0 +1,99 @@
+#include "exchange/Verify.h"
+
+#include "core/Core.h"
+#include "core/Frontend.h"
+#include "dialogs/ReportLog.h"
+#include "exchange/ValueConversion.h"
+#include "params/Format.h"
+#include "params/ParamValues.h"
+
+namespace kembrix {
+
+namespace {
+
+// What the write put on the controller: an int keeps its lowest 16 bits, a char its lowest 8,
+// a text is padded with blanks to its length and goes out in whole records.
+qint32 SentNumber(const ParamRec& p)
+{
+    const QString kind = p.Typ.left(3);
+    if (kind == QLatin1String("int"))
+        return qint16(quint16(quint32(p.Wert) & 0xFFFF));
+    if (kind == QLatin1String("cha"))
+        return p.Wert & 0xFF;
+    return p.Wert;
+}
+
+QString SentText(const ParamRec& p)
+{
+    const int records = TextLength(p.Typ) / 2;
+    return PadStr(p.WertStr, 2 * records, QStringLiteral("L"), QStringLiteral(" ")).left(2 * records);
+}
+
+void ReportDifference(ReportLog& log, const ParamRec& p, const QString& sent, const QString& read)
+{
+    log.Add(QStringLiteral("Prüfung: %1 gesendet %2, gelesen %3").arg(p.Name, sent, read));
+}
+
+}  // namespace
+
+VerifyResult VerifyAll(Globals& g, Link& link, ReportLog& log)
+{
+    VerifyResult v;
+    for (int i = 1; i < g.ParamCount; ++i) {
+        if (g.NodeChecked[i]) {
+            const ParamRec& p = g.Param[i];
+            const ReadResult r = ReadParam(link, g, log, i);
+            if (r.outcome == ReadOutcome::Number) {
+                ++v.checked;
+                if (r.number != SentNumber(p)) {
+                    ++v.differences;
+                    ReportDifference(log, p, DisplayNumber(p.Wert, p), DisplayNumber(r.number, p));
+                }
+            } else if (r.outcome == ReadOutcome::Text) {
+                ++v.checked;
+                if (r.text != SentText(p)) {
+                    ++v.differences;
+                    ReportDifference(log, p, DisplayText(p.WertStr), DisplayText(r.text));
+                }
+            } else if (r.outcome == ReadOutcome::Failed) {
+                ++v.failed;
+            }
+            if (r.outcome != ReadOutcome::NoAddress)
+                log.AddC(QStringLiteral("."));
+        }
+        if (g.Abbruch)
+            return v;
+    }
+    v.finished = true;
+    return v;
+}
+
+VerifyResult CommandPruefen(Core& core, Link& link, ReportLog& log)
+{
+    core.ToBusy();
+    core.UserInterface().ShowReport();
+    log.Add(QStringLiteral("Prüfen.."));
+    VerifyResult v = VerifyAll(core.G(), link, log);
+    v.sent = true;
+    log.Add(v.finished ? QStringLiteral("Prüfung beendet") : QStringLiteral("Prüfung abgebrochen"));
+    core.FromBusy();
+    return v;
+}
+
+VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log,
+                                     const QString& device, ServiceLogEntry& entry)
+{
+    const ExchangeRecording sending(log);
+    const CommandResult send = exchange.CommandSenden_Click();
+    const ServiceLogEntry sent = sending.Finish(core.G(), QStringLiteral("send"), device);
+    const ExchangeRecording checking(log);
+    VerifyResult v;
+    if (send.finished)
+        v = CommandPruefen(core, link, log);
+    v.send = send;
+    v.sent = send.finished;
+    entry = SendAndVerifyEntry(sent, checking.Finish(core.G(), QString(), QString()));
+    return v;
+}
+
+}  // namespace kembrix

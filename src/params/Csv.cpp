@@ -1,0 +1,100 @@
+#include "params/Csv.h"
+
+#include <QStringDecoder>
+
+namespace kembrix {
+
+namespace {
+const QByteArray Bom("\xEF\xBB\xBF");
+}  // namespace
+
+QString CsvField(const QString& text)
+{
+    const bool quote = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"'))
+                       || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    if (!quote)
+        return text;
+    QString doubled = text;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString CsvLine(const QStringList& fields)
+{
+    QStringList quoted;
+    quoted.reserve(fields.size());
+    for (const QString& f : fields)
+        quoted << CsvField(f);
+    return quoted.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+}
+
+QByteArray CsvBytes(const QString& text)
+{
+    return Bom + text.toUtf8();
+}
+
+CsvTable ParseCsv(const QByteArray& bytes)
+{
+    CsvTable table;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes.startsWith(Bom) ? bytes.mid(Bom.size()) : bytes);
+    if (decoder.hasError()) {
+        table.error = QStringLiteral("kein gültiger UTF-8-Text");
+        table.errorLine = 1;
+        return table;
+    }
+    int line = 1;
+    CsvRow row{1, {}};
+    QString field;
+    bool quoted = false;      // inside a quoted field
+    bool rowHasData = false;  // the row holds a character or a separator
+    auto endRow = [&] {
+        if (rowHasData) {
+            row.fields << field;
+            table.rows << row;
+        }
+        field.clear();
+        row = CsvRow{line, {}};
+        rowHasData = false;
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                if (c == QLatin1Char('\n'))
+                    ++line;
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && field.isEmpty()) {
+            quoted = rowHasData = true;
+        } else if (c == QLatin1Char(';')) {
+            row.fields << field;
+            field.clear();
+            rowHasData = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            ++line;
+            endRow();
+        } else {
+            field += c;
+            rowHasData = true;
+        }
+    }
+    if (quoted) {
+        table.error = QStringLiteral("Anführungszeichen nicht geschlossen");
+        table.errorLine = row.line;
+        return table;
+    }
+    endRow();
+    return table;
+}
+
+}  // namespace kembrix

@@ -1,0 +1,18 @@
+#pragma once
+// Two parameter files compared through the selected definitions: each is loaded into the
+// table as Open does (a file of another version is converted or switches the version as the
+// person chooses), and what it holds is taken by identifier.
+
+#include "params/SetDiff.h"
+
+namespace kembrix {
+
+class Core;
+class ParamFileCommands;
+
+// False when a file could not be read; its message has been shown. The table holds B's values
+// afterwards.
+bool DiffParamFiles(Core& core, ParamFileCommands& files, const QString& pathA, const QString& pathB,
+                    QVector<SetDiffRow>& rows);
+
+}  // namespace kembrix

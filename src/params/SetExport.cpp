@@ -1,0 +1,99 @@
+#include "params/SetExport.h"
+
+#include "params/Csv.h"
+#include "params/ParamValues.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kembrix {
+
+namespace {
+
+struct ExportRow {
+    QString group, name, ident, value, unit, min, max, std;
+    bool changed = false;
+    QString help, raw;
+};
+
+ExportRow RowOf(const ParamRec& p)
+{
+    const bool text = IsTextParam(p);
+    ExportRow r;
+    r.group = p.Rubrik;
+    r.name = p.Name;
+    r.ident = p.Ident;
+    r.value = DisplayValue(p);
+    r.unit = p.Einheit.trimmed();
+    if (!text) {
+        r.min = DisplayNumber(p.Min, p);
+        r.max = DisplayNumber(p.Max, p);
+        r.raw = QString::number(p.Wert);
+    }
+    r.std = DisplayDefault(p);
+    r.changed = ChangedFromDefault(p);
+    r.help = p.Hilfetext;
+    return r;
+}
+
+// The installation type the set holds: entry 0 keeps its number; the selected one when the
+// number names none.
+QString ArtOfSet(const Globals& g)
+{
+    const int n = g.Param[0].Wert;
+    return n >= 0 && n < g.ComboArt.items.size() && !g.Param[0].Adr.isEmpty() ? g.ComboArt.items[n]
+                                                                                : g.ComboArt.SelectedText();
+}
+
+}  // namespace
+
+QStringList ExportColumns()
+{
+    return {QStringLiteral("Rubrik"),  QStringLiteral("Name"),     QStringLiteral("Ident"),
+            QStringLiteral("Wert"),    QStringLiteral("Einheit"),  QStringLiteral("Min"),
+            QStringLiteral("Max"),     QStringLiteral("Standard"), QStringLiteral("Geändert"),
+            QStringLiteral("Hilfetext"), QStringLiteral("Rohwert")};
+}
+
+QString ExportComment(const QString& version, const QString& art)
+{
+    return QStringLiteral("# Version: %1  Anlageart: %2").arg(version, art);
+}
+
+QString SetAsCsv(const Globals& g)
+{
+    QString out = CsvLine({ExportComment(g.ComboVN.SelectedText(), ArtOfSet(g))});
+    out += CsvLine(ExportColumns());
+    for (int i = 0; i < g.ParamCount; ++i) {
+        const ExportRow r = RowOf(g.Param[i]);
+        out += CsvLine({r.group, r.name, r.ident, r.value, r.unit, r.min, r.max, r.std,
+                        r.changed ? QStringLiteral("ja") : QStringLiteral("nein"), r.help, r.raw});
+    }
+    return out;
+}
+
+QString SetAsJson(const Globals& g)
+{
+    QJsonArray params;
+    for (int i = 0; i < g.ParamCount; ++i) {
+        const ParamRec& p = g.Param[i];
+        const ExportRow r = RowOf(p);
+        QJsonObject o{{QStringLiteral("group"), r.group},   {QStringLiteral("name"), r.name},
+                      {QStringLiteral("ident"), r.ident},   {QStringLiteral("value"), r.value},
+                      {QStringLiteral("unit"), r.unit},     {QStringLiteral("default"), r.std},
+                      {QStringLiteral("changed"), r.changed}, {QStringLiteral("help"), r.help}};
+        if (!IsTextParam(p)) {
+            o.insert(QStringLiteral("min"), r.min);
+            o.insert(QStringLiteral("max"), r.max);
+            o.insert(QStringLiteral("raw"), p.Wert);
+        }
+        params << o;
+    }
+    const QJsonObject root{{QStringLiteral("version"), g.ComboVN.SelectedText()},
+                           {QStringLiteral("art"), ArtOfSet(g)},
+                           {QStringLiteral("parameters"), params}};
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+}  // namespace kembrix

@@ -1,0 +1,24 @@
+#pragma once
+// The parameter set as a table for a spreadsheet (CSV) or a ticket (JSON): every entry of the
+// table in table order with group, name, identifier, value and limits in display units,
+// unit, default, whether it differs from the default, help text, and the stored value.
+// Reading such a CSV back (SetImport) gives the same table, so the stored value column keeps
+// the digits that the display units cut off.
+
+#include "core/Globals.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kembrix {
+
+// The column headings of the CSV, in order.
+QStringList ExportColumns();
+
+// The comment line before the headings names the version and installation type.
+QString ExportComment(const QString& version, const QString& art);
+
+QString SetAsCsv(const Globals& g);
+QString SetAsJson(const Globals& g);
+
+}  // namespace kembrix

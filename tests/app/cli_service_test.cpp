@@ -1,0 +1,315 @@
+// The service commands of kembrix-cli as a technician runs them: the built binary on small
+// fixtures and on the demo, against the simulator where the controller matters.
+
+#include "core/Core.h"
+#include "core/Globals.h"
+#include "params/ParamFileCommands.h"
+#include "support/RecordingFrontend.h"
+#include "support/SmallConfig.h"
+#include "link/QStringPrint.h"
+#include "support/TempDir.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using kembrix::test::ReadBytes;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString Bin(const char* name) { return QStringLiteral(KEMBRIX_BIN_DIR "/") + QString::fromLatin1(name); }
+const QString DemoIni = QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI");
+
+struct Service : ::testing::Test {
+    kembrix::test::SmallConfig config;
+    QTemporaryDir home;
+    QString ini = config.Path("VF.INI");
+
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(Bin("kembrix-cli")))
+            GTEST_SKIP() << "kembrix-cli not built";
+    }
+    // Settings store and data folder of their own: nothing of the user's is read or written.
+    CliRun Run(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        p.setProcessEnvironment(env);
+        p.start(Bin("kembrix-cli"), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    QString LogPath() const { return home.filePath("data/KEMBRIX/KEMBRIX/service-log.jsonl"); }
+    QList<QJsonObject> LogLines() const
+    {
+        QList<QJsonObject> lines;
+        QFile f(LogPath());
+        if (f.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : f.readAll().split('\n')) {
+                if (!line.isEmpty())
+                    lines << QJsonDocument::fromJson(line).object();
+            }
+        }
+        return lines;
+    }
+    // A parameter file of the table after edit, saved by the engine itself.
+    static QString MakeSet(const QString& iniPath, const QString& out, const std::function<void(kembrix::Globals&)>& edit)
+    {
+        auto g = std::make_unique<kembrix::Globals>();
+        kembrix::test::RecordingFrontend person(*g);
+        kembrix::Core core(*g, person);
+        kembrix::ParamFileCommands files(core);
+        const QFileInfo info(iniPath);
+        g->Inipath = info.absolutePath() + "/";
+        g->Inifile = info.fileName();
+        core.ReInit(5);
+        edit(*g);
+        g->ParamFileName = out;
+        EXPECT_TRUE(files.SaveParamFile());
+        return out;
+    }
+    static int Index(const kembrix::Globals& g, const QString& ident)
+    {
+        for (int i = 0; i < g.ParamCount; ++i) {
+            if (g.Param[i].Ident == ident)
+                return i;
+        }
+        ADD_FAILURE() << "no " << ident.toStdString();
+        return 0;
+    }
+};
+
+// Drops the record of one identifier from a parameter file (62-byte records, key at 24).
+void DropRecord(const QString& path, const QByteArray& key)
+{
+    const QByteArray bytes = ReadBytes(path);
+    QByteArray kept;
+    for (int at = 0; at < bytes.size(); at += 62) {
+        if (bytes.mid(at + 24, 30).trimmed() != key)
+            kept += bytes.mid(at, 62);
+    }
+    kembrix::test::WriteBytes(path, kept);
+}
+
+TEST_F(Service, diff_listsChangedMissingAndOutOfRange_inEachFormat)
+{
+    const QString a = MakeSet(ini, config.Path("a.lpf"), [](kembrix::Globals&) {});
+    const QString b = MakeSet(ini, config.Path("b.lpf"), [](kembrix::Globals& g) {
+        g.Param[1].Wert = 455;  // VlSoll 45.0 -> 45.5
+        g.Param[3].Wert = 700;  // WwSoll above its 65.0
+    });
+    DropRecord(b, "Steig");
+
+    CliRun r = Run({"--ini", ini, "diff", a, b});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    const QStringList text = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(text.size(), 4) << r.out.toStdString();
+    auto dotted = [](const char* what) { return QString::fromUtf8(what).leftJustified(50, '.'); };
+    EXPECT_EQ(text[0], dotted("Heizkreis / Vorlauf Soll") + "         45.0 |         45.5 °C    geändert");
+    EXPECT_EQ(text[1], dotted("Warmwasser / WW Soll") + "         50.0 |         70.0 °C    geändert, B außerhalb 30.0..65.0");
+    EXPECT_EQ(text[2], dotted("Heizkreis / Steigung") + "          1.2 |            -       nur in A");
+    EXPECT_EQ(text[3], "3 Unterschiede");
+
+    r = Run({"--ini", ini, "--format", "csv", "diff", a, b});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "Rubrik;Name;Ident;A;B;Einheit;Befund\n"
+                     "Heizkreis;Vorlauf Soll;VlSoll;45.0;45.5;°C;geändert\n"
+                     "Warmwasser;WW Soll;WwSoll;50.0;70.0;°C;geändert, B außerhalb 30.0..65.0\n"
+                     "Heizkreis;Steigung;Steig;1.2;;;nur in A\n");
+
+    r = Run({"--ini", ini, "diff", a, b, "--format", "json"});
+    EXPECT_EQ(r.exitCode, 1);
+    const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(json["version"].toString(), "TST-001.0");
+    const QJsonArray rows = json["differences"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toObject()["b"].toString(), "45.5");
+    EXPECT_EQ(rows[1].toObject()["outOfRange"].toArray(), QJsonArray{"B"});
+    EXPECT_TRUE(rows[2].toObject()["b"].isNull());
+    EXPECT_EQ(rows[2].toObject()["ident"].toString(), "Steig");
+
+    r = Run({"--ini", ini, "diff", a, a});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "Keine Unterschiede\n");
+    // Each comparison left its line in the service log.
+    ASSERT_EQ(LogLines().size(), 4);
+    EXPECT_EQ(LogLines()[0]["command"].toString(), "diff");
+    EXPECT_EQ(LogLines()[0]["different"].toInt(), 3);
+}
+
+TEST_F(Service, exportThenImport_givesTheSameFileByteForByte)
+{
+    // Digits cut off by Skala, a negative long, a text with umlauts and the CSV separator.
+    const QString original = MakeSet(DemoIni, config.Path("demo.lpf"), [](kembrix::Globals& g) {
+        g.Param[Index(g, "HK1_Steigung")].Wert = 145;
+        g.Param[Index(g, "S_WaermemengeKorrektur")].Wert = -99995;
+        g.Param[Index(g, "Anlagenname")].WertStr = QString::fromUtf8("Müller; \"Süd\"");
+        g.Param[0].Wert = 2;
+    });
+    const QString csv = config.Path("demo.csv");
+    CliRun r = Run({"--ini", DemoIni, "export", original, "--csv", csv});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray table = ReadBytes(csv);
+    EXPECT_TRUE(table.startsWith("\xEF\xBB\xBF# Version: HZR-012.3  Anlageart: A3\r\n"));
+    EXPECT_TRUE(table.contains(";HK1_Steigung;1.4;;0.2;4.0;1.4;ja;"));
+    EXPECT_TRUE(table.contains(QString::fromUtf8(";Anlagenname;\"Müller; \"\"Süd\"\"\";").toUtf8()));
+
+    const QString back = config.Path("back.lpf");
+    r = Run({"--ini", DemoIni, "import", csv, back});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadBytes(back), ReadBytes(original));
+
+    const QString json = config.Path("demo.json");
+    r = Run({"--ini", DemoIni, "export", original, "--json", json});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(ReadBytes(json)).object();
+    EXPECT_EQ(doc["version"].toString(), "HZR-012.3");
+    EXPECT_EQ(doc["art"].toString(), "A3");
+    EXPECT_EQ(doc["parameters"].toArray().size(), 145);  // 144 parameters and the installation type
+}
+
+TEST_F(Service, importWithAnInvalidRow_namesItsLine_andWritesNothing)
+{
+    const QString csv = config.Path("in.csv");
+    kembrix::test::WriteBytes(csv, "# Version: TST-001.0  Anlageart: A1\r\n"
+                                   "Ident;Wert\r\n"
+                                   "VlSoll;50.0\r\n"
+                                   "Gibts;1\r\n"
+                                   "Steig;abc\r\n");
+    const QString out = config.Path("out.lpf");
+    const CliRun r = Run({"--ini", ini, "import", csv, out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(csv + ":4: unbekannter Ident \"Gibts\"\n" + csv + ":5: \"abc\" ist keine Zahl\n"))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST_F(Service, check_passesTheDemo_andListsAFaultAsFileLineMessage)
+{
+    CliRun r = Run({"--ini", DemoIni, "check"});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(r.out, "");
+
+    // A table of the one version whose definitions hold one fault.
+    kembrix::test::WriteTextFile(ini, {"Version  AdrDatei  ParamDatei  Anlagearten  Kennung", "TST-002.0  -  TST2.DEF  B  SL"});
+    kembrix::test::WriteTextFile(config.Path("TST2.DEF"), {
+        "Rubrik  Name  Min  Max  Std  Einheit  NachKomma  Skala  Typ  Adr  Ident  Anlagen  Hilfe",
+        "Lueftung  Zuluft Soll  300  100  200  °C  1  0  int  0200  ZuSoll  B  -",
+    });
+    r = Run({"--ini", ini, "check"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, config.Path("TST2.DEF") + ":2: Min 300 größer als Max 100\n");
+}
+
+TEST_F(Service, receive_leavesOneServiceLogLine_andLogListsIt)
+{
+    QProcess sim;
+    sim.start(Bin("kembrix-sim"), {"--ini", ini, "--link", home.filePath("tty")});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    while (!sim.canReadLine())
+        ASSERT_TRUE(sim.waitForReadyRead(5000));
+    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    const QString out = config.Path("got.lpf");
+    CliRun r = Run({"--ini", ini, "--device", device, "receive", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = Run({"--ini", ini, "--device", device, "--no-log", "receive", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    sim.terminate();
+    sim.waitForFinished(5000);
+
+    const QList<QJsonObject> lines = LogLines();
+    ASSERT_EQ(lines.size(), 1);
+    const QJsonObject& e = lines[0];
+    EXPECT_EQ(e["command"].toString(), "receive");
+    EXPECT_EQ(e["device"].toString(), "COM1 (" + device + ")");
+    EXPECT_EQ(e["address"].toInt(), 1);
+    EXPECT_EQ(e["version"].toString(), "TST-001.0");
+    EXPECT_EQ(e["art"].toString(), "A1");
+    EXPECT_EQ(e["exchanged"].toInt(), 4);
+    EXPECT_EQ(e["failed"].toInt(), 0);
+    EXPECT_EQ(e["result"].toString(), "Empfangen beendet");
+    EXPECT_EQ(e["file"].toString(), QFileInfo(out).absoluteFilePath());
+    const QString time = e["time"].toString();
+    EXPECT_TRUE(time.endsWith('Z') || time.contains(QRegularExpression("[+-]\\d\\d:\\d\\d$"))) << time.toStdString();
+    EXPECT_LE(qAbs(QDateTime::fromString(time, Qt::ISODate).secsTo(QDateTime::currentDateTime())), 120);
+
+    r = Run({"log"});
+    EXPECT_EQ(r.exitCode, 0);
+    const QStringList table = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(table.size(), 2) << r.out.toStdString();
+    EXPECT_TRUE(table[1].contains("receive") && table[1].contains("4/0/0") && table[1].endsWith(out));
+    r = Run({"log", "--since", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)});
+    EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts).size(), 1);  // the heading only
+    EXPECT_EQ(Run({"log", "--since", "gestern"}).exitCode, 2);
+}
+
+TEST_F(Service, sendVerify_listsExactlyTheParameterWhoseWriteWasIgnored)
+{
+    QProcess sim;
+    // HK1_RaumSollTag lives in record 0162 of the demo's address map.
+    sim.start(Bin("kembrix-sim"), {"--ini", DemoIni, "--ignore-writes", "0162", "--link", home.filePath("tty")});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    while (!sim.canReadLine())
+        ASSERT_TRUE(sim.waitForReadyRead(5000)) << sim.readAllStandardError().toStdString();
+    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    const QString set = MakeSet(DemoIni, config.Path("send.lpf"), [](kembrix::Globals& g) {
+        g.Param[Index(g, "HK1_RaumSollTag")].Wert = 225;
+        g.Param[Index(g, "HK1_RaumSollNacht")].Wert = 160;
+    });
+
+    CliRun r = Run({"--ini", DemoIni, "--device", device, "send", "--verify", set});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    const QStringList checks = r.out.split('\n').filter("Prüfung:");
+    ASSERT_EQ(checks.size(), 1) << r.out.toStdString();
+    EXPECT_TRUE(checks[0].startsWith("Prüfung: Raumsollwert Tag HK1 gesendet 22.5, gelesen 21.0")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("Prüfung beendet\n"));
+
+    r = Run({"--ini", DemoIni, "--device", device, "--uncheck", "HK1_RaumSollTag", "send", "--verify", set});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("Prüfung:"));
+    sim.terminate();
+    sim.waitForFinished(5000);
+
+    const QList<QJsonObject> lines = LogLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]["command"].toString(), "send --verify");
+    EXPECT_EQ(lines[0]["different"].toInt(), 1);
+    EXPECT_EQ(lines[0]["exchanged"].toInt(), 144);
+    EXPECT_EQ(lines[1]["different"].toInt(), 0);
+}
+
+TEST_F(Service, usageErrors_ofTheNewCommands_exitWithTwo)
+{
+    const QList<QStringList> cases = {
+        {"--ini", ini, "export", "x.lpf"},
+        {"--ini", ini, "export", "x.lpf", "--csv", "a", "--json", "b"},
+        {"--ini", ini, "diff", "a.lpf"},
+        {"--ini", ini, "--format", "xml", "diff", "a.lpf", "b.lpf"},
+        {"--ini", ini, "--verify", "compare", "a.lpf"},
+        {"--ini", ini, "import", "in.csv"},
+        {"--ini", ini, "check", "extra"},
+    };
+    for (const QStringList& args : cases)
+        EXPECT_EQ(Run(args).exitCode, 2) << args.join(' ').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Late answers and endless echoes on the fake line: an answer that comes after its request
+// timed out is never taken by a different request; a peer that keeps echoing cannot hold a
+// request for ever.
+
+#include "LinkFixture.h"
+
+#include "support/FakeController.h"
+
+namespace kembrix::test {
+namespace {
+
+// Four records with values of their own, so a value that belongs to another record shows.
+const QVector<QPair<QString, qint16>> Records = {
+    {"0100", 11}, {"0102", 22}, {"0104", 33}, {"0106", 44}};
+
+class LateAnswers : public LinkFixture {
+protected:
+    LateAnswers()
+    {
+        // The controller answers every frame, one after another; answers still on their way
+        // when the port closes arrive after the next opening.
+        port.keepBytesOverClose = true;
+        for (const auto& r : Records)
+            controller.records[r.first.toInt(nullptr, 16)] = static_cast<quint16>(r.second);
+    }
+
+    FakeController controller{port};
+};
+
+struct Delay {
+    int ms;
+    bool allRead;  // every record must come through (a prompt or a moderately late controller)
+};
+
+class LateAnswerSweep : public LateAnswers, public ::testing::WithParamInterface<Delay> {};
+
+TEST_P(LateAnswerSweep, everyRecordIsItsOwnValueOrFailed)
+{
+    controller.answerDelayMs = GetParam().ms;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& r : Records) {
+            qint16 value = 0;
+            const bool ok = link.ReadSigned(1, value, r.first);
+            if (ok)
+                EXPECT_EQ(value, r.second) << "record " << r.first.toStdString() << " took another record's answer";
+            else
+                EXPECT_FALSE(GetParam().allRead) << "record " << r.first.toStdString() << " failed";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, LateAnswerSweep,
+                         ::testing::Values(Delay{0, true}, Delay{250, true}, Delay{399, true}, Delay{401, true},
+                                           Delay{600, true}, Delay{799, true}, Delay{801, false},
+                                           Delay{1000, false}, Delay{1200, false}, Delay{1500, false}),
+                         [](const auto& info) { return "ms" + std::to_string(info.param.ms); });
+
+TEST_F(LateAnswers, healthyLine_opensOncePerRequestAndWaitsForNothingElse)
+{
+    for (const auto& r : Records) {
+        qint16 value = 0;
+        ASSERT_TRUE(link.ReadSigned(1, value, r.first));
+    }
+    EXPECT_EQ(port.SuccessfulOpenings(), Records.size());
+    EXPECT_EQ(port.waitedMs, 0);
+}
+
+TEST_F(LateAnswers, retriesOfTheSameRecord_keepTheirTimingAndTakeTheEarlierAnswer)
+{
+    controller.answerDelayMs = 600;
+    qint16 value = 0;
+    ASSERT_TRUE(link.ReadSigned(1, value, QStringLiteral("0100")));
+    EXPECT_EQ(value, 11);
+    // First attempt waits out 400 ms, the second gets the first answer 200 ms later: no
+    // drain between attempts of one request.
+    EXPECT_EQ(port.SuccessfulOpenings(), 2);
+    EXPECT_EQ(port.waitedMs, 600);
+}
+
+TEST_F(LateAnswers, deadLine_drainBeforeTheNextRecordIsBounded)
+{
+    controller.silentRecords = {0x0100, 0x0102};
+    qint16 value = 0;
+    EXPECT_FALSE(link.ReadSigned(1, value, QStringLiteral("0100")));
+    const qint64 firstRecord = port.waitedMs;
+    EXPECT_FALSE(link.ReadSigned(1, value, QStringLiteral("0102")));
+    const qint64 secondRecord = port.waitedMs - firstRecord;
+    EXPECT_GT(secondRecord, firstRecord);           // the quiet line is awaited first ...
+    EXPECT_LE(secondRecord, firstRecord + 1700);    // ... for a bounded time
+    ASSERT_TRUE(link.ReadSigned(1, value, QStringLiteral("0104")));
+    EXPECT_EQ(value, 33);
+}
+
+TEST_F(LateAnswers, longAfterATimeOut_theNextRequestDoesNotWait)
+{
+    controller.silentRecords = {0x0100};
+    qint16 value = 0;
+    EXPECT_FALSE(link.ReadSigned(1, value, QStringLiteral("0100")));
+    timers.Advance(60000);  // the technician comes back a minute later
+    const qint64 before = port.waitedMs;
+    ASSERT_TRUE(link.ReadSigned(1, value, QStringLiteral("0102")));
+    EXPECT_EQ(port.waitedMs, before);
+}
+
+// A peer that returns every frame again and again, 100 ms apart.
+Reply EchoStorm(const QByteArray& frame, int echoes, const QByteArray& answer = {})
+{
+    Reply reply;
+    for (int i = 0; i < echoes; ++i)
+        reply.chunks.push_back({frame, 100});
+    if (!answer.isEmpty())
+        reply.chunks.push_back({answer, 100});
+    return reply;
+}
+
+TEST_F(LinkFixture, echoStorm_failsTheRequestAfterThreeEchoPasses)
+{
+    const QByteArray frame = "#0102v00BC\r";
+    port.QueueReply(EchoStorm(frame, 50));
+    EXPECT_EQ(link.Request(1, QStringLiteral("v00")), QStringLiteral("ERROR: ungültiger Empfang:  (#0102v00BC)."));
+    EXPECT_LE(port.waitedMs, 3 * 100);
+}
+
+TEST_F(LinkFixture, echoesWithinTheCap_stillGiveTheAnswer)
+{
+    const QByteArray frame = "#0102v00BC\r";
+    port.QueueReply(EchoStorm(frame, 2, AnswerBytes("ABCD00FF")));
+    EXPECT_EQ(link.Request(1, QStringLiteral("v00")), QStringLiteral("ABCD00FF"));
+}
+
+}  // namespace
+}  // namespace kembrix::test
