@@ -44,6 +44,8 @@ src/params/ParamFile.cpp @@ QByteArray bytes = ToCp1252(text).left(width); @@ QB
 src/core/RecordReader.cpp @@ record = FromCp1252(data_.mid(pos_, end - pos_)); @@ record = QString::fromLatin1(data_.mid(pos_, end - pos_)); @@ test_core
 src/link/QtSerialPort.cpp @@ port_->setBaudRate(settings.baud); @@ port_->setBaudRate(9600); @@ test_link
 src/link/QtSerialPort.cpp @@ port_->clear(QSerialPort::Input); @@ (void)0; @@ test_link
+src/link/LinuxTermios.cpp @@ SpeedCode(line.baud) @@ SpeedCode(9600) @@ test_link
+src/link/LinuxSerialPort.cpp @@ linuxtty::Flush(fd_, linuxtty::Queue::Input); @@ return; @@ test_link
 src/print/PageGeometry.cpp @@ g.listLeft = 0.8; @@ g.listLeft = 1.8; @@ test_print test_print_ui
 src/print/PageGeometry.cpp @@ g.headerTop = 1.2; @@ g.headerTop = 2.2; @@ test_print test_print_ui
 src/print/Pagination.cpp @@ (lineCount + linesPerPage - 1) / linesPerPage @@ (lineCount + linesPerPage) / linesPerPage @@ test_print

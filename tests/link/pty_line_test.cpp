@@ -1,10 +1,11 @@
-// QtSerialPort on a pseudo-terminal, seen from the other end: the line speed that reaches the
-// device, and input that was waiting before a request.
+// Both port classes on a pseudo-terminal, seen from the other end: the line speed that reaches
+// the device, and input that was waiting before a request.
 
 #ifndef _WIN32
 
 #include "link/PortDevices.h"
 #include "link/QtSerialPort.h"
+#include "link/SystemSerialPort.h"
 
 #include <QElapsedTimer>
 #include "QStringPrint.h"
@@ -19,7 +20,9 @@
 namespace kembrix::test {
 namespace {
 
-class PtyLine : public ::testing::Test {
+enum class PortClass { Qt, System };
+
+class PtyLine : public ::testing::TestWithParam<PortClass> {
 protected:
     void SetUp() override
     {
@@ -28,7 +31,10 @@ protected:
             GTEST_SKIP() << "no pseudo-terminal available";
         PortDevices devices;
         devices.SetDevice(1, QString::fromLocal8Bit(ptsname(master_)));
-        port = std::make_unique<QtSerialPort>(devices);
+        if (GetParam() == PortClass::Qt)
+            port = std::make_unique<QtSerialPort>(devices);
+        else
+            port = std::make_unique<SystemSerialPort>(devices);
     }
     void TearDown() override
     {
@@ -60,13 +66,13 @@ protected:
         return got;
     }
 
-    std::unique_ptr<QtSerialPort> port;
+    std::unique_ptr<SerialPort> port;
 
 private:
     int master_ = -1;
 };
 
-TEST_F(PtyLine, baudOfTheSettings_reachesTheDevice)
+TEST_P(PtyLine, baudOfTheSettings_reachesTheDevice)
 {
     struct Case {
         int baud;
@@ -81,7 +87,7 @@ TEST_F(PtyLine, baudOfTheSettings_reachesTheDevice)
     }
 }
 
-TEST_F(PtyLine, discardInput_dropsWhatWasWaiting)
+TEST_P(PtyLine, discardInput_dropsWhatWasWaiting)
 {
     ASSERT_TRUE(port->Open(1, LineSettings{9600, Parity::Odd, 7, 1}));
     // A late answer to an earlier request is waiting in the port.
@@ -98,6 +104,10 @@ TEST_F(PtyLine, discardInput_dropsWhatWasWaiting)
     PeerSend("!0102012C\r");
     EXPECT_EQ(ReadUntil(10, 5000), QByteArray("!0102012C\r"));
 }
+
+// On Linux the programs use their own termios port; elsewhere the system port is QtSerialPort.
+INSTANTIATE_TEST_SUITE_P(Ports, PtyLine, ::testing::Values(PortClass::Qt, PortClass::System),
+                         [](const auto& info) { return info.param == PortClass::Qt ? "Qt" : "System"; });
 
 }  // namespace
 }  // namespace kembrix::test
