@@ -12,6 +12,7 @@ packages=(
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
   dpkg-dev file desktop-file-utils appstream man-db shared-mime-info qt6-translations-l10n
   python3-serial  # the script client that kembrix-bench-receive runs beside the program
+  stress-ng  # scripts/load_check.sh keeps the cores busy with it
 )
 missing=()
 for p in "${packages[@]}"; do

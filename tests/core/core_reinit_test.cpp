@@ -125,10 +125,11 @@ TEST(CoreReadErrors, missingVersionTable_isReportedWithTheHint_andStartUpGoesOn)
     g->Inipath = dir.path();  // without trailing separator
     g->Inifile = "FEHLT.INI";
     core.ReInit(5);
-    ASSERT_EQ(person.messages.size(), 1);
+    const QStringList shown = person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
     const QString path = dir.path() + QDir::separator() + "FEHLT.INI";
-    EXPECT_TRUE(person.messages[0].startsWith("Fehler beim Lesen von\r\n" + path + "\r\n"));
-    EXPECT_TRUE(person.messages[0].endsWith("\r\nUeberprüfen Sie die Einstellungen in Optionen -> Dateien\r\n"));
+    EXPECT_TRUE(shown[0].startsWith("Fehler beim Lesen von\r\n" + path + "\r\n"));
+    EXPECT_TRUE(shown[0].endsWith("\r\nUeberprüfen Sie die Einstellungen in Optionen -> Dateien\r\n"));
     EXPECT_TRUE(g->ComboVN.items.isEmpty());
     EXPECT_EQ(g->VersionIdx, 0);
     EXPECT_EQ(g->ParamCount, 1);
@@ -144,8 +145,9 @@ TEST(CoreReadErrors, emptyVersionTable_endsInTheSameMessage)
     kembrix::test::WriteTextFile(dir.filePath("VF.INI"), {"Version  AdrDatei  ParamDatei  Anlagearten  Kennung"});
     g->Inipath = dir.path() + QDir::separator();
     core.ReInit(5);
-    ASSERT_EQ(person.messages.size(), 1);
-    EXPECT_TRUE(person.messages[0].startsWith("Fehler beim Lesen von\r\n"));
+    const QStringList shown = person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Fehler beim Lesen von\r\n"));
     EXPECT_EQ(g->VersionIdx, 0);
 }
 
@@ -158,9 +160,10 @@ TEST(CoreReadErrors, missingDefinitionFile_isReported_treeStaysEmpty)
     kembrix::test::WriteTextFile(dir.filePath("VF.INI"), {"Kopf", "TST-009.0  -  FEHLT.DEF  A  WR"});
     g->Inipath = dir.path() + QDir::separator();
     core.ReInit(5);
-    ASSERT_EQ(person.messages.size(), 1);
-    EXPECT_TRUE(person.messages[0].startsWith("Fehler beim Lesen von\r\n" + g->Inipath + "FEHLT.DEF\r\n"));
-    EXPECT_FALSE(person.messages[0].contains("Ueberprüfen"));
+    const QStringList shown = person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Fehler beim Lesen von\r\n" + g->Inipath + "FEHLT.DEF\r\n"));
+    EXPECT_FALSE(shown[0].contains("Ueberprüfen"));
     EXPECT_EQ(g->ParamCount, 1);
 }
 

@@ -89,8 +89,9 @@ TEST(DefinitionFiles, deviceOrHugeFile_isAReadErrorOfThatFile)
         }
         config.core.ReInit(5);
         const QString what = QString("%1 as %2").arg(c.file, c.kind);
-        ASSERT_EQ(config.person.messages.size(), 1) << what.toStdString();
-        const QString& m = config.person.messages[0];
+        const QStringList shown = config.person.TakeMessages();
+        ASSERT_EQ(shown.size(), 1) << what.toStdString();
+        const QString& m = shown[0];
         EXPECT_TRUE(m.startsWith("Fehler beim Lesen von\r\n" + path + "\r\n")) << m.toStdString();
         EXPECT_EQ(m.contains("Ueberprüfen"), QByteArray(c.file) == "VF.INI") << what.toStdString();
     }
@@ -128,8 +129,9 @@ TEST(DefinitionFiles, emptyDefinitionFile_isReportedOnceAtStartUp)
     Config config;
     test::WriteBytes(config.Path("TST.DEF"), QByteArray());
     config.core.ReInit(5);
-    ASSERT_EQ(config.person.messages.size(), 1);
-    EXPECT_EQ(config.person.messages[0],
+    const QStringList shown = config.person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0],
               "Fehler beim Lesen von\r\n" + config.Path("TST.DEF") + "\r\nDie Datei enthält keine Parameter.\r\n");
 }
 

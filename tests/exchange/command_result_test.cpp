@@ -59,6 +59,11 @@ TEST_F(CommandResultTest, everyCommand_countsWhatWentThroughAndNamesWhatDidNot)
             EXPECT_TRUE(result.finished) << what;
             EXPECT_EQ(result.exchanged, c.exchanged) << what;
             EXPECT_EQ(result.failed, c.failed) << what;
+            // A text record that cannot be written is also shown in a message box, naming it.
+            const bool textWriteFailed = command == Command::Send && c.failed.contains(Exa::Bezeichnung);
+            EXPECT_EQ(frontend.TakeMessages(),
+                      textWriteFailed ? QStringList{QStringLiteral("Fehler bei: Bez[1]")} : QStringList{})
+                << what;
         }
     }
 }

@@ -257,7 +257,7 @@ TEST_F(ValueConversion, textWriteFailure_stopsAndShowsTheRecordIndex)
     p.WertStr = QStringLiteral("ABCDEF");
     Write();
     EXPECT_EQ(Writes(), (WriteList{{0x0110, 0x4142}}));
-    EXPECT_EQ(frontend.messages, QStringList{"Fehler bei: P1[1]"});
+    EXPECT_EQ(frontend.TakeMessages(), QStringList{"Fehler bei: P1[1]"});
     EXPECT_EQ(Lines(), (QStringList{"ERROR:  Code 07 Falsche Datensatznummer", "Fehler bei: P1[1]"}));
 }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include "QStringPrint.h"
 
@@ -29,17 +30,23 @@
 namespace kembrix::test {
 namespace {
 
+// The port reaches the pseudo-terminal through a link of the test's own that goes with the
+// controlling side: a bare /dev/pts/N is given to the next pseudo-terminal of any process as
+// soon as it closes, and a later request would reach that stranger instead of failing.
 class Pty {
 public:
     Pty()
     {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0)
-            path = QString::fromLocal8Bit(ptsname(master_));
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0 && dir_.isValid()
+            && QFile::link(QString::fromLocal8Bit(ptsname(master_)), dir_.filePath(QStringLiteral("tty"))))
+            path = dir_.filePath(QStringLiteral("tty"));
     }
     ~Pty() { Close(); }
     void Close()
     {
+        if (!path.isEmpty())
+            QFile::remove(path);
         if (master_ >= 0)
             ::close(master_);
         master_ = -1;
@@ -66,6 +73,7 @@ public:
     QString path;
 
 private:
+    QTemporaryDir dir_;
     int master_ = -1;
 };
 
@@ -99,6 +107,7 @@ protected:
 
 TEST_F(PtyLink, pseudoTerminalDetection_followsLinks)
 {
+    EXPECT_TRUE(QtSerialPort::IsPseudoTerminal(QFileInfo(pty.path).symLinkTarget()));  // the bare device
     EXPECT_TRUE(QtSerialPort::IsPseudoTerminal(pty.path));
     QTemporaryDir dir;
     const QString linkPath = dir.filePath(QStringLiteral("controller"));

@@ -8,6 +8,8 @@
 #include "support/FakeSerialPort.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include "QStringPrint.h"
 
 #include <gtest/gtest.h>
@@ -58,9 +60,12 @@ class PtyHarness : public PortHarness {
 public:
     PtyHarness()
     {
+        // Through a link that goes with the controlling side: a bare /dev/pts/N may belong to
+        // another process's pseudo-terminal right after it closes.
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0)
-            path_ = QString::fromLocal8Bit(ptsname(master_));
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0 && dir_.isValid()
+            && QFile::link(QString::fromLocal8Bit(ptsname(master_)), dir_.filePath(QStringLiteral("tty"))))
+            path_ = dir_.filePath(QStringLiteral("tty"));
         PortDevices devices;
         devices.SetDevice(PortNumber, path_);
         devices.SetDevice(MissingPortNumber, QStringLiteral("/dev/kembrix-no-such-device"));
@@ -95,12 +100,15 @@ public:
     }
     void PeerGone() override
     {
+        if (!path_.isEmpty())
+            QFile::remove(path_);
         if (master_ >= 0)
             ::close(master_);
         master_ = -1;
     }
 
 private:
+    QTemporaryDir dir_;
     int master_ = -1;
     QString path_;
     std::unique_ptr<RealPort> port_;

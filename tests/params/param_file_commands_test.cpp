@@ -103,8 +103,9 @@ TEST_F(FileCommands, fileOfUnknownVersion_isRefused_tableUntouched_fileStaysCurr
     g->ParamFileName = path;
 
     EXPECT_FALSE(files.LoadParamFile());
-    ASSERT_EQ(person.messages.size(), 1);
-    EXPECT_EQ(person.messages[0], "Unbekannte ReglerVersion: XYZ-999.9" + QString(21, ' '));
+    const QStringList shown = person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], "Unbekannte ReglerVersion: XYZ-999.9" + QString(21, ' '));
     EXPECT_EQ(g->Param[IndexOf("VlSoll")].Wert, 600);
     EXPECT_EQ(g->ParamFileName, path);
 }
@@ -121,8 +122,9 @@ TEST_F(FileCommands, truncatedFile_appliesCompleteRecords_reportsTheFile_noRebui
 
     const int rebuilds = person.treeRebuilds;
     EXPECT_FALSE(files.LoadParamFile());
-    ASSERT_EQ(person.messages.size(), 1);
-    EXPECT_TRUE(person.messages[0].startsWith("Fehler beim lesen von\r\n" + path + "\r\n"));
+    const QStringList shown = person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Fehler beim lesen von\r\n" + path + "\r\n"));
     EXPECT_EQ(g->Param[vl].Wert, 701);
     EXPECT_EQ(person.treeRebuilds, rebuilds);
 }
@@ -131,16 +133,18 @@ TEST_F(FileCommands, missingFile_isReported)
 {
     g->ParamFileName = config.Path("gibtsnicht.lpf");
     EXPECT_FALSE(files.LoadParamFile());
-    ASSERT_EQ(person.messages.size(), 1);
-    EXPECT_TRUE(person.messages[0].startsWith("Fehler beim lesen von\r\n"));
+    const QStringList shown = person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Fehler beim lesen von\r\n"));
 }
 
 TEST_F(FileCommands, saveIntoMissingFolder_showsTheWriteMessageNamingTheFile)
 {
     g->ParamFileName = config.Path("fehlt/set.lpf");
     EXPECT_FALSE(files.SaveParamFile());
-    ASSERT_EQ(person.messages.size(), 1);
-    EXPECT_TRUE(person.messages[0].startsWith("Fehler beim schreiben von\r\n" + g->ParamFileName + "\r\n"));
+    const QStringList shown = person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Fehler beim schreiben von\r\n" + g->ParamFileName + "\r\n"));
 }
 
 }  // namespace

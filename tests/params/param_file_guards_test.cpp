@@ -155,8 +155,9 @@ TEST_F(Guards, versionNameThatOverrunsTheLayoutMark_isRefused_29CharactersAreSav
     g->ParamFileName = config.Path("30.lpf");
     test::WriteBytes(g->ParamFileName, previous);
     EXPECT_FALSE(files.SaveParamFile());
-    ASSERT_EQ(person.messages.size(), 1);
-    const QString& m = person.messages[0];
+    const QStringList shown = person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    const QString& m = shown[0];
     EXPECT_TRUE(m.startsWith("Fehler beim schreiben von\r\n" + g->ParamFileName + "\r\n")) << m.toStdString();
     EXPECT_TRUE(m.contains("29 Zeichen")) << m.toStdString();
     EXPECT_EQ(test::ReadBytes(g->ParamFileName), previous);
@@ -174,8 +175,9 @@ TEST_F(Guards, parameterFileLongerThanAFullTable_isAReadError_nothingApplied)
     g->Param[vl].Wert = 450;
     person.messages.clear();
     EXPECT_FALSE(Load(image + ' '));
-    ASSERT_EQ(person.messages.size(), 1);
-    EXPECT_TRUE(person.messages[0].startsWith("Fehler beim lesen von\r\n" + g->ParamFileName + "\r\n"));
+    const QStringList shown = person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Fehler beim lesen von\r\n" + g->ParamFileName + "\r\n"));
     EXPECT_EQ(g->Param[vl].Wert, 450);
 }
 

@@ -100,8 +100,9 @@ struct SaveFailure : ::testing::Test {
     // The one message of a failed save or load: heading, the file, the system's description.
     void ExpectOneMessageNaming(const QString& heading, const QString& path)
     {
-        ASSERT_EQ(person.messages.size(), 1);
-        const QString& m = person.messages[0];
+        const QStringList shown = person.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+        const QString& m = shown[0];
         const QString head = heading + CrLf + path + CrLf;
         EXPECT_TRUE(m.startsWith(head)) << m.toStdString();
         EXPECT_TRUE(m.endsWith(CrLf));

@@ -51,10 +51,20 @@ TEST(Footer, shortPath_andNarrowWidth)
                                    FixedWidth);
     EXPECT_EQ(fits, "Montag, 01 Juni 2026   Seite  1 von 1   C:\\a\\b.lpf");
     // A line that cannot fit keeps the shortest path instead of looping.
-    const QString tight = FitFooter("Montag, 01 Juni 2026", "Seite  1 von 1", "C:\\abc\\def\\ghi.lpf", 1.0,
+    const QString tight = FitFooter("Montag, 01 Juni 2026", "Seite  1 von 1", "C:\\Daten\\Anlagen\\x.lpf", 1.0,
                                     10, FixedWidth);
     EXPECT_EQ(tight, "Montag, 01 Juni 2026   Seite  1 von 1   C:\\...");
     EXPECT_EQ(FitFooter("d", "p", "", 0.1, 10, FixedWidth), "d   p   ");
+}
+
+TEST(Footer, lineAsWideAsTheSpace_fitsUnshortened)
+{
+    // One centimetre per character: widths are exact, so "as wide as" is not rounded away.
+    const auto perCharacter = [](const QString& text, double) { return double(text.size()); };
+    const QString full = FooterLine("d", "p", "C:\\Daten\\Anlagen\\x.lpf");
+    EXPECT_EQ(FitFooter("d", "p", "C:\\Daten\\Anlagen\\x.lpf", full.size(), 10, perCharacter), full);
+    EXPECT_EQ(FitFooter("d", "p", "C:\\Daten\\Anlagen\\x.lpf", full.size() - 1, 10, perCharacter),
+              "d   p   C:\\...\\Anlagen\\x.lpf");
 }
 
 TEST(Footer, date_isWrittenWithTheLanguagesNames)

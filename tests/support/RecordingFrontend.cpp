@@ -2,6 +2,17 @@
 
 namespace kembrix::test {
 
+RecordingFrontend::~RecordingFrontend() { FailOnLeftoverMessages(messages, "RecordingFrontend"); }
+
+QString RecordingFrontend::TakeMessage(const QString& part) { return test::TakeMessage(messages, part); }
+
+QStringList RecordingFrontend::TakeMessages()
+{
+    QStringList all = messages;
+    messages.clear();
+    return all;
+}
+
 void RecordingFrontend::PumpEvents()
 {
     ++pumps;

@@ -1,9 +1,11 @@
 #pragma once
 // A scripted person for engine tests: records every message, log line, choice and busy change,
-// and answers choices from a script (Button1 when the script is empty).
+// and answers choices from a script (Button1 when the script is empty). A test takes the
+// message boxes it expects (TakeMessage); one left when the front end goes away fails the test.
 
 #include "core/Frontend.h"
 #include "core/Globals.h"
+#include "support/ExpectedMessages.h"
 
 #include <QStringList>
 #include <QVector>
@@ -14,6 +16,12 @@ namespace kembrix::test {
 class RecordingFrontend : public Frontend {
 public:
     explicit RecordingFrontend(Globals& g) : g_(g) {}
+    ~RecordingFrontend() override;
+
+    // The first message containing part, removed from messages; fails the test when none does.
+    QString TakeMessage(const QString& part);
+    // All messages so far, in order; none is left to fail the test.
+    QStringList TakeMessages();
 
     struct Choice {
         QString label, button1, button2;

@@ -1,6 +1,7 @@
 #pragma once
 // The windows on a fake device and the small test configuration: one engine, one main window,
-// messages recorded instead of shown, file dialogs answered from a script.
+// messages recorded instead of shown, file dialogs answered from a script. A test takes the
+// messages it expects (TakeMessage); one left at the end fails the test.
 
 #include "shell/Engine.h"
 #include "shell/ui/FrmMain.h"
@@ -9,6 +10,7 @@
 #include "shell/ui/WindowsFrontend.h"
 #include "core/FileChooser.h"
 #include "support/FakeSerialPort.h"
+#include "support/ExpectedMessages.h"
 #include "support/SmallConfig.h"
 
 #include <QStringList>
@@ -54,7 +56,21 @@ struct MainFixture {
         main.SetFileChooser(&chooser);
         config.Apply(*g);
     }
-    ~MainFixture() { frontend.Attach(nullptr); }
+    ~MainFixture()
+    {
+        frontend.Attach(nullptr);
+        FailOnLeftoverMessages(messages, "window fixture");
+    }
+
+    // The first message containing part, removed from messages; fails the test when none does.
+    QString TakeMessage(const QString& part) { return test::TakeMessage(messages, part); }
+    // All messages so far, in order; none is left to fail the test.
+    QStringList TakeMessages()
+    {
+        QStringList all = messages;
+        messages.clear();
+        return all;
+    }
 
     // Start-up as the program does it.
     void Start()

@@ -168,8 +168,9 @@ TEST_F(MainWindowTest, versionTableMissing_isReportedAndTreeStaysEmpty)
 {
     f.g->Inifile = "NONE.INI";
     f.engine.core.ReInit(5);
-    ASSERT_EQ(f.messages.size(), 1);
-    EXPECT_TRUE(f.messages[0].startsWith("Fehler beim Lesen von\r\n"));
+    const QStringList shown = f.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Fehler beim Lesen von\r\n"));
     EXPECT_EQ(Find<QComboBox>("ComboVN")->count(), 0);
     EXPECT_EQ(BusyPanel()->text(), "Ready");
 }

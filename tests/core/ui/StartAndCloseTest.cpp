@@ -186,7 +186,7 @@ TEST(SplashAndAboutTest, sysInfoWithoutRegistry_saysSoAndTheBoxStaysOpen)
     FrmAbout about(frontend);
     about.show();
     about.findChild<QPushButton*>("cmdSysInfo")->click();
-    EXPECT_EQ(frontend.messages, QStringList({"Systeminformationsprogramm zur Zeit nicht verfügbar."}));
+    EXPECT_EQ(frontend.TakeMessages(), QStringList({"Systeminformationsprogramm zur Zeit nicht verfügbar."}));
     EXPECT_TRUE(about.isVisible());
     about.findChild<QPushButton*>("cmdOK")->click();
     EXPECT_FALSE(about.isVisible());

@@ -49,6 +49,7 @@ TEST(TreeLayoutTest, rootLineTakesTheAlignedCaptions_emptyTreeHasNoScrollBar)
     MainFixture empty;
     empty.g->Inifile = "MISSING.INI";
     empty.Start();
+    EXPECT_TRUE(empty.TakeMessage(QStringLiteral("MISSING.INI")).startsWith(QStringLiteral("Fehler beim Lesen von")));
     QCoreApplication::processEvents();
     EXPECT_EQ(empty.main.Tree().Count(), 0);
     EXPECT_EQ(empty.Tree().horizontalScrollBar()->maximum(), 0);

@@ -177,8 +177,9 @@ TEST_F(OptionsTest, pathEndingInSeparator_givesEmptyFileAndTheReaderReports)
     Find<QLineEdit>("TextVerzParameter")->setText(f.g->Inipath);
     Find<QPushButton>("cmdApply")->click();
     EXPECT_EQ(f.g->Inifile, "");
-    ASSERT_EQ(f.messages.size(), 1);
-    EXPECT_TRUE(f.messages[0].contains("Optionen -> Dateien"));
+    const QStringList shown = f.TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("Optionen -> Dateien"));
 }
 
 TEST_F(OptionsTest, secondMenuEntry_onlyRaisesTheOpenDialog)

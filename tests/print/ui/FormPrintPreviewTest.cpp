@@ -85,7 +85,7 @@ TEST_F(FormPrintPreviewTest, refusedSheet_stopsAndTellsThePerson)
     sink.refuse = true;
     auto page = MakePage();
     page->CommandDrucken();
-    EXPECT_EQ(frontend.messages, QStringList({QStringLiteral("Fehler beim Drucken")}));
+    EXPECT_EQ(frontend.TakeMessages(), QStringList({QStringLiteral("Fehler beim Drucken")}));
     EXPECT_EQ(sink.documentsEnded, 1);
 }
 
@@ -113,7 +113,7 @@ TEST_F(FormPrintPreviewTest, paperOtherThanA4_isReportedOnceAndChanged)
     auto page = MakePage();
     page->DoLayout();
     page->Initialize_fPP();
-    EXPECT_EQ(frontend.messages, QStringList({QStringLiteral("Seitengrösse wird auf A4 geändert")}));
+    EXPECT_EQ(frontend.TakeMessages(), QStringList({QStringLiteral("Seitengrösse wird auf A4 geändert")}));
     EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
 }
 
