@@ -1,9 +1,9 @@
 // Where the printed page puts its parts, read back from the PDF: the sheet of the MediaBox,
 // header, list lines, indentation and footer in centimetres, in both orientations.
 
-#include "print/ui/PageRenderer.h"
-#include "print/ui/PrintCommand.h"
-#include "print/ui/PrintFont.h"
+#include "print/paint/PageRenderer.h"
+#include "print/paint/PdfOutput.h"
+#include "print/paint/PrintFont.h"
 
 #include "print/PrintFixtures.h"
 #include "support/PdfText.h"
