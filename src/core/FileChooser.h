@@ -1,9 +1,8 @@
 #pragma once
-// The file dialogs the windows use, behind a small interface that tests replace.
+// The file dialogs the windows use, behind a small interface that tests replace (the system's
+// dialogs: core/ui/QtFileChooser.h).
 
 #include <QString>
-
-class QWidget;
 
 namespace kembrix {
 
@@ -14,20 +13,6 @@ public:
     virtual QString OpenFile(const QString& title, const QString& startDir, const QString& filter) = 0;
     // Save: an existing file is replaced without a question.
     virtual QString SaveFile(const QString& title, const QString& startDir, const QString& filter) = 0;
-};
-
-class QtFileChooser : public FileChooser {
-public:
-    explicit QtFileChooser(QWidget* parent, bool nativeDialogs = true)
-        : parent_(parent), native_(nativeDialogs)
-    {
-    }
-    QString OpenFile(const QString& title, const QString& startDir, const QString& filter) override;
-    QString SaveFile(const QString& title, const QString& startDir, const QString& filter) override;
-
-private:
-    QWidget* parent_;
-    bool native_;
 };
 
 }  // namespace kembrix

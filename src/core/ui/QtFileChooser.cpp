@@ -1,4 +1,4 @@
-#include "core/FileChooser.h"
+#include "core/ui/QtFileChooser.h"
 
 #include <QDir>
 #include <QFileDialog>

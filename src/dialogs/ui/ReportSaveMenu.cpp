@@ -1,7 +1,7 @@
 #include "dialogs/ui/ReportSaveMenu.h"
 
 #include "link/ReportLog.h"
-#include "core/FileChooser.h"
+#include "core/ui/QtFileChooser.h"
 
 #include <QMenu>
 #include <QMessageBox>

@@ -16,7 +16,7 @@
 #include "link/PortDevices.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
-#include "core/FileChooser.h"
+#include "core/ui/QtFileChooser.h"
 #include "params/FileMenu.h"
 #include "params/ui/TreeInteraction.h"
 
