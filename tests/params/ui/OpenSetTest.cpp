@@ -2,7 +2,7 @@
 // follows it, and records the definitions do not know are named in the report window.
 
 #include "core/Cp1252.h"
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "params/ParamFile.h"
 #include "support/TempDir.h"

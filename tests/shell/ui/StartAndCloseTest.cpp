@@ -3,7 +3,7 @@
 
 #include "core/ui/FrmAbout.h"
 #include "shell/ui/FrmSplash.h"
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "shell/ui/SettingsSession.h"
 #include "shell/ui/StartOptions.h"
 #include "dialogs/ui/DialogReport.h"
