@@ -167,12 +167,24 @@ void FrmMain::BuildButtons(QWidget* client)
         def.button->setToolTip(QString::fromUtf8(def.toolTip));
         def.button->setGeometry(def.left, 0, 81, 25);
     }
-    connect(CommandEmpfangen, &QPushButton::clicked, this,
-            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("receive"), [this] { engine_.exchange.Receive(); }); }); });
-    connect(CommandSenden, &QPushButton::clicked, this,
-            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("send"), [this] { engine_.exchange.Send(); }); }); });
-    connect(CommandVergleichen, &QPushButton::clicked, this,
-            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("compare"), [this] { engine_.exchange.Compare(); }); }); });
+    connect(CommandEmpfangen, &QPushButton::clicked, this, &FrmMain::CommandEmpfangen_Click);
+    connect(CommandSenden, &QPushButton::clicked, this, &FrmMain::CommandSenden_Click);
+    connect(CommandVergleichen, &QPushButton::clicked, this, &FrmMain::CommandVergleichen_Click);
+}
+
+void FrmMain::CommandEmpfangen_Click()
+{
+    Run([this] { LoggedExchange(engine_, QStringLiteral("receive"), [this] { engine_.exchange.Receive(); }); });
+}
+
+void FrmMain::CommandSenden_Click()
+{
+    Run([this] { LoggedExchange(engine_, QStringLiteral("send"), [this] { engine_.exchange.Send(); }); });
+}
+
+void FrmMain::CommandVergleichen_Click()
+{
+    Run([this] { LoggedExchange(engine_, QStringLiteral("compare"), [this] { engine_.exchange.Compare(); }); });
 }
 
 void FrmMain::BuildStatusBar()

@@ -76,6 +76,13 @@ public:
     DialogEditString& EditString() { return *editString_; }
     FrmOptions* Options() const;
 
+public slots:
+    // The buttons of the exchange: each runs its command of the exchange, logged to the
+    // service log, with a close asked for meanwhile taking effect when it ends.
+    void CommandEmpfangen_Click();
+    void CommandSenden_Click();
+    void CommandVergleichen_Click();
+
 signals:
     // The window closes; normal is its geometry when it is in its normal state, else nullptr
     // (valid during the call only).
