@@ -6,7 +6,7 @@
 #include "params/ParamFileCommands.h"
 #include "support/RecordingFrontend.h"
 #include "support/SmallConfig.h"
-#include "link/QStringPrint.h"
+#include "support/QStringPrint.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>
