@@ -178,7 +178,7 @@ void BM_ReceiveDemoSet(benchmark::State& state)
             engine.port.Reset();
             QElapsedTimer wall;
             wall.start();
-            const CommandResult result = engine.exchange.CommandEmpfangen_Click();
+            const CommandResult result = engine.exchange.Receive();
             wallMs += double(wall.nsecsElapsed()) / 1e6;
             requests += engine.port.writes;
             openMs += double(engine.port.openNs) / 1e6;

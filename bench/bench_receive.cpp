@@ -191,7 +191,7 @@ void BM_Receive(benchmark::State& state)
             QElapsedTimer wall;
             wall.start();
             const std::clock_t cpu = std::clock();
-            const CommandResult result = engine.exchange.CommandEmpfangen_Click();
+            const CommandResult result = engine.exchange.Receive();
             cpuMs += 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
             wallMs += double(wall.nsecsElapsed()) / 1e6;
             const qint64 n = engine.port.frames.size();

@@ -84,7 +84,7 @@ void Core::SelectVersion(int index)
     ReInit(4);
 }
 
-void Core::SelectArt(int index)
+void Core::SelectInstallationType(int index)
 {
     if (index < 0 || index >= g_.ComboArt.items.size() || index == g_.ComboArt.index)
         return;
@@ -151,7 +151,7 @@ bool Core::FillArtCombo()
     frontend_.ListsChanged();
     if (g_.ComboArt.items.isEmpty())
         return false;
-    SelectArt(0);
+    SelectInstallationType(0);
     return true;
 }
 

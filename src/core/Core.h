@@ -26,7 +26,7 @@ public:
     // The handlers of ComboVN and ComboArt: a selection from code runs them as a user's does.
     // Selecting the entry that is already selected does nothing.
     void SelectVersion(int index);
-    void SelectArt(int index);
+    void SelectInstallationType(int index);
 
     void SetAllDefaults();
     void SetAnlageWert();

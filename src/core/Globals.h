@@ -42,7 +42,7 @@ struct VersionRec {
 };
 
 // A selection list as the main window's combo boxes hold it. Selecting an entry is done
-// through Core::SelectVersion / Core::SelectArt, which run the same handling as a user's pick.
+// through Core::SelectVersion / Core::SelectInstallationType, which run the same handling as a user's pick.
 struct SelectionList {
     QStringList items;
     int index = -1;  // -1: nothing selected

@@ -63,7 +63,7 @@ int Exchange::CompareAll()
     return differences;
 }
 
-CommandResult Exchange::CommandVergleichen_Click()
+CommandResult Exchange::Compare()
 {
     BeginCommand(QStringLiteral("Vergleichen.."));
     int differences = 0;
@@ -94,7 +94,7 @@ bool Exchange::IdentifyAndCompare(int& differences)
     }
     if (g.Abbruch)
         return false;
-    if (!IdentifyAnlage())
+    if (!IdentifyInstallationType())
         return true;
     differences = CompareAll();
     return !g.Abbruch;

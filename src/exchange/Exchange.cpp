@@ -76,7 +76,7 @@ void Exchange::ReportTooBig(int anl)
     log_.Add(QStringLiteral("Empfangene Anlagennummer (") + SignedNumberText(anl) + QStringLiteral(") zu gross"));
 }
 
-bool Exchange::IdentifyAnlage()
+bool Exchange::IdentifyInstallationType()
 {
     Globals& g = G();
     const int anl = link_.ReadAnlagenNummer();
@@ -90,8 +90,8 @@ bool Exchange::IdentifyAnlage()
         return false;
     }
     g.Param[0].Wert = anl;
-    SelectArtKeepingBusy(anl);
-    ReInitKeepingBusy(3);
+    SelectInstallationTypeKeepingBusy(anl);
+    ReinitialiseKeepingBusy(3);
     return true;
 }
 
@@ -106,10 +106,10 @@ void Exchange::KeepingBusy(const std::function<void()>& step)
     G().Abbruch = cancelled;
 }
 
-void Exchange::ReInitKeepingBusy(int level) { KeepingBusy([&] { core_.ReInit(level); }); }
+void Exchange::ReinitialiseKeepingBusy(int level) { KeepingBusy([&] { core_.ReInit(level); }); }
 
 void Exchange::SelectVersionKeepingBusy(int index) { KeepingBusy([&] { core_.SelectVersion(index); }); }
 
-void Exchange::SelectArtKeepingBusy(int index) { KeepingBusy([&] { core_.SelectArt(index); }); }
+void Exchange::SelectInstallationTypeKeepingBusy(int index) { KeepingBusy([&] { core_.SelectInstallationType(index); }); }
 
 }  // namespace kembrix

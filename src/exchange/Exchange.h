@@ -39,17 +39,17 @@ public:
 
     // Identifies the controller (adopting its version and installation type), reads every
     // checked parameter and rebuilds the tree.
-    CommandResult CommandEmpfangen_Click();
+    CommandResult Receive();
     // Reads every checked parameter into the table; the caller rebuilds the tree.
     void ReceiveAll();
 
     // Writes every checked parameter once both checks below have passed.
-    CommandResult CommandSenden_Click();
+    CommandResult Send();
     void SendAll();
 
     // Lists every checked parameter whose controller value differs from the PC's.
     // A controller of another version is not adopted: the compare is cancelled.
-    CommandResult CommandVergleichen_Click();
+    CommandResult Compare();
     // Returns the number of parameters listed as different.
     int CompareAll();
 
@@ -75,12 +75,12 @@ private:
     void ReportTooBig(int anl);
     // Reads the controller's installation-type number and switches the PC to it when it
     // differs; true when the parameters are to be read.
-    bool IdentifyAnlage();
+    bool IdentifyInstallationType();
     // The re-initialisations and selections a command runs on its way.
     void KeepingBusy(const std::function<void()>& step);
-    void ReInitKeepingBusy(int level);
+    void ReinitialiseKeepingBusy(int level);
     void SelectVersionKeepingBusy(int index);
-    void SelectArtKeepingBusy(int index);
+    void SelectInstallationTypeKeepingBusy(int index);
 
     Core& core_;
     Link& link_;

@@ -45,7 +45,7 @@ void Exchange::ReceiveAll()
     }
 }
 
-CommandResult Exchange::CommandEmpfangen_Click()
+CommandResult Exchange::Receive()
 {
     BeginCommand(QStringLiteral("Empfangen.."));
     const bool finished = IdentifyAndReceive();
@@ -70,10 +70,10 @@ bool Exchange::IdentifyAndReceive()
         SelectVersionKeepingBusy(position);
     if (g.Abbruch)
         return false;
-    if (!IdentifyAnlage())
+    if (!IdentifyInstallationType())
         return true;
     ReceiveAll();
-    ReInitKeepingBusy(2);
+    ReinitialiseKeepingBusy(2);
     return !g.Abbruch;
 }
 

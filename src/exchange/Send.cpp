@@ -27,7 +27,7 @@ void Exchange::SendAll()
     }
 }
 
-CommandResult Exchange::CommandSenden_Click()
+CommandResult Exchange::Send()
 {
     BeginCommand(QStringLiteral("Senden.."));
     // Both checks must pass; a PC installation type kept by the person is on the controller now.

@@ -84,7 +84,7 @@ VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link,
                                      const QString& device, ServiceLogEntry& entry)
 {
     const ExchangeRecording sending(log);
-    const CommandResult send = exchange.CommandSenden_Click();
+    const CommandResult send = exchange.Send();
     const ServiceLogEntry sent = sending.Finish(core.G(), QStringLiteral("send"), device);
     const ExchangeRecording checking(log);
     VerifyResult v;

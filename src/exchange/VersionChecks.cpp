@@ -18,7 +18,7 @@ QString VersionQuestion()
            + QStringLiteral("Bitte wählen Sie:");
 }
 
-QString AnlageQuestion()
+QString InstallationTypeQuestion()
 {
     return QStringLiteral("Die Anlageart auf dem Regler stimmt nicht mit derjenigen auf dem PC überein.") + LfCr
            + LfCr + QStringLiteral("Bitte wählen Sie:");
@@ -44,9 +44,9 @@ bool Exchange::VersionVergleichen()
     if (answer == 2) {
         g.VersionIdx = position + 1;
         SelectVersionKeepingBusy(position);
-        ReInitKeepingBusy(4);
+        ReinitialiseKeepingBusy(4);
         ReceiveAll();
-        ReInitKeepingBusy(2);
+        ReinitialiseKeepingBusy(2);
     }
     // Either way nothing is sent: the PC's values were not meant for this controller.
     return false;
@@ -64,7 +64,7 @@ bool Exchange::AnlagenVergleichen()
         ReportTooBig(anl);
         return false;
     }
-    const int answer = core_.AskChoice(AnlageQuestion(), QStringLiteral("PC: ") + g.ComboArt.SelectedText(),
+    const int answer = core_.AskChoice(InstallationTypeQuestion(), QStringLiteral("PC: ") + g.ComboArt.SelectedText(),
                                        QStringLiteral("Regler: ") + g.ComboArt.items[anl]);
     // Closed without a choice: the send ends here, with nothing written.
     if (answer == Core::ChoiceClosed || g.Abbruch)
@@ -76,10 +76,10 @@ bool Exchange::AnlagenVergleichen()
             Count(0, Tally::Failed);
         return true;
     }
-    SelectArtKeepingBusy(anl);
-    ReInitKeepingBusy(3);
+    SelectInstallationTypeKeepingBusy(anl);
+    ReinitialiseKeepingBusy(3);
     ReceiveAll();
-    ReInitKeepingBusy(2);
+    ReinitialiseKeepingBusy(2);
     return false;
 }
 

@@ -264,7 +264,7 @@ QStringList ApplyParamRecords(Globals& g, const ParamFileData& data)
     return unmatched;
 }
 
-std::optional<qint32> FileAnlagenNummer(const Globals& g, const ParamFileData& data)
+std::optional<qint32> FileInstallationTypeNumber(const Globals& g, const ParamFileData& data)
 {
     std::optional<qint32> number;
     if (g.Param[0].Ident.isEmpty() || !g.NodeChecked[0])

@@ -63,6 +63,6 @@ QStringList ApplyParamRecords(Globals& g, const ParamFileData& data);
 
 // The installation-type number that reading gives entry 0, when entry 0 is a defined entry
 // whose check box is set and the file has a record for it.
-std::optional<qint32> FileAnlagenNummer(const Globals& g, const ParamFileData& data);
+std::optional<qint32> FileInstallationTypeNumber(const Globals& g, const ParamFileData& data);
 
 }  // namespace kembrix

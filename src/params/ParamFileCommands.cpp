@@ -86,7 +86,7 @@ bool ParamFileCommands::LoadParamFile()
             core_.SelectVersion(index);
     }
 
-    const bool artTaken = SelectFileAnlage(data);
+    const bool artTaken = SelectFileInstallationType(data);
     const qint32 shownArt = g.Param[0].Wert;
     const QStringList unmatched = ApplyParamRecords(g, data);
     if (!artTaken)
@@ -105,10 +105,10 @@ bool ParamFileCommands::LoadParamFile()
 // the printout and what Senden writes to the controller all mean the same type. Only the
 // selection changes: the values come from the file, the check boxes stay as they are.
 // False when the file names a type this version does not have (entry 0 then keeps its value).
-bool ParamFileCommands::SelectFileAnlage(const ParamFileData& data)
+bool ParamFileCommands::SelectFileInstallationType(const ParamFileData& data)
 {
     Globals& g = core_.G();
-    const std::optional<qint32> art = FileAnlagenNummer(g, data);
+    const std::optional<qint32> art = FileInstallationTypeNumber(g, data);
     if (!art)
         return true;
     if (*art < 0 || *art >= g.ComboArt.items.size()) {

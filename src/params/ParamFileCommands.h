@@ -23,7 +23,7 @@ public:
     bool LoadParamFile();
 
 private:
-    bool SelectFileAnlage(const ParamFileData& data);
+    bool SelectFileInstallationType(const ParamFileData& data);
 
     Core& core_;
 };

@@ -54,7 +54,7 @@ ExchangeRig::ExchangeRig()
 void ExchangeRig::SelectPc(int version, int art)
 {
     core.SelectVersion(version);
-    core.SelectArt(art);
+    core.SelectInstallationType(art);
 }
 
 void ExchangeRig::ControllerIsExa(int anl)

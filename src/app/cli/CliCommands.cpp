@@ -61,7 +61,7 @@ int Receive(const CliOptions& o, Engine& engine)
     const QString& out = o.args.first();
     if (!CanSave(engine, out))
         return ExitFailed;
-    const CommandResult result = engine.exchange.CommandEmpfangen_Click();
+    const CommandResult result = engine.exchange.Receive();
     if (result.exchanged == 0)
         return ExitFailed;
     if (!SaveAs(engine, out, result.failed))
@@ -108,12 +108,12 @@ int RunCliCommand(const CliOptions& o, Engine& engine, ConsoleFrontend& console)
     if (c == QLatin1String("send")) {
         if (!Open(engine, o.args.first()))
             return ExitFailed;
-        return ExchangeExitStatus(engine.exchange.CommandSenden_Click());
+        return ExchangeExitStatus(engine.exchange.Send());
     }
     if (c == QLatin1String("compare")) {
         if (!Open(engine, o.args.first()))
             return ExitFailed;
-        return ExchangeExitStatus(engine.exchange.CommandVergleichen_Click());
+        return ExchangeExitStatus(engine.exchange.Compare());
     }
     if (c == QLatin1String("print"))
         return Print(o, engine);

@@ -35,7 +35,7 @@ void SelectOrigin(const CliOptions& o, Engine& engine, const ImportOrigin& origi
     if (o.version.isEmpty() && g.ComboVN.items.contains(origin.version))
         engine.core.SelectVersion(int(g.ComboVN.items.indexOf(origin.version)));
     if (o.art.isEmpty() && g.ComboArt.items.contains(origin.art))
-        engine.core.SelectArt(int(g.ComboArt.items.indexOf(origin.art)));
+        engine.core.SelectInstallationType(int(g.ComboArt.items.indexOf(origin.art)));
 }
 }  // namespace
 

@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     if (!o.art.isEmpty()) {
         if (!SelectByName(g->ComboArt, o.art, index))
             return UsageError(QStringLiteral("unknown installation type: ") + o.art);
-        engine.core.SelectArt(index);
+        engine.core.SelectInstallationType(index);
     }
     if (CommandUsesLine(o.command))
         engine.SetUpLink();

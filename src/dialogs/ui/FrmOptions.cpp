@@ -40,11 +40,11 @@ FrmOptions::FrmOptions(Globals& g, Core& core, Link& link, FileChooser* chooser,
     auto* layout = new QVBoxLayout(this);
     tbsOptions = new QTabWidget(this);
     tbsOptions->setObjectName(QStringLiteral("tbsOptions"));
-    tbsOptions->addTab(BuildSchnittstelle(), QStringLiteral("Schnittstelle"));
+    tbsOptions->addTab(BuildInterfaceTab(), QStringLiteral("Schnittstelle"));
     tbsOptions->setTabToolTip(0, QStringLiteral("Optionen für die Serielle Schnittstelle festlegen"));
-    tbsOptions->addTab(BuildRegler(), QStringLiteral("Regler"));
+    tbsOptions->addTab(BuildControllerTab(), QStringLiteral("Regler"));
     tbsOptions->setTabToolTip(1, QStringLiteral("Optionen des angeschlossenen Reglers festlegen"));
-    tbsOptions->addTab(BuildDateien(), QStringLiteral("Dateien"));
+    tbsOptions->addTab(BuildFilesTab(), QStringLiteral("Dateien"));
     layout->addWidget(tbsOptions);
     BuildButtons();
     connect(tbsOptions, &QTabWidget::currentChanged, this, &FrmOptions::ShowTabPage);
@@ -62,7 +62,7 @@ QWidget* FrmOptions::NewPage(const QString& key)
     return page;
 }
 
-QWidget* FrmOptions::BuildSchnittstelle()
+QWidget* FrmOptions::BuildInterfaceTab()
 {
     QWidget* page = NewPage(QStringLiteral("GroupSchnittstelle"));
     auto* column = new QVBoxLayout(page);
@@ -131,7 +131,7 @@ void FrmOptions::CommandZuordnen_Click()
     ShowPortDevice();
 }
 
-QWidget* FrmOptions::BuildRegler()
+QWidget* FrmOptions::BuildControllerTab()
 {
     QWidget* page = NewPage(QStringLiteral("GroupRegler"));
     auto* row = new QHBoxLayout(page);
@@ -149,7 +149,7 @@ QWidget* FrmOptions::BuildRegler()
     return page;
 }
 
-QWidget* FrmOptions::BuildDateien()
+QWidget* FrmOptions::BuildFilesTab()
 {
     QWidget* page = NewPage(QStringLiteral("GroupVerzeichnisse"));
     auto* column = new QVBoxLayout(page);

@@ -56,10 +56,10 @@ private slots:
 
 private:
     QWidget* NewPage(const QString& key);
-    QWidget* BuildSchnittstelle();
+    QWidget* BuildInterfaceTab();
     void BuildDeviceList(QWidget* page, QVBoxLayout* column);
-    QWidget* BuildRegler();
-    QWidget* BuildDateien();
+    QWidget* BuildControllerTab();
+    QWidget* BuildFilesTab();
     void BuildButtons();
     void FillFromGlobals();
     void WatchKeys(QWidget* root);

@@ -92,7 +92,7 @@ void ExtrasMenu::CompareFiles()
     Core core(*scratch, person);
     core.ReInit(5);
     core.SelectVersion(g.ComboVN.index);
-    core.SelectArt(g.ComboArt.index);
+    core.SelectInstallationType(g.ComboArt.index);
     ParamFileCommands files(core);
     QVector<SetDiffRow> rows;
     if (!DiffParamFiles(core, files, a, b, rows))

@@ -168,11 +168,11 @@ void FrmMain::BuildButtons(QWidget* client)
         def.button->setGeometry(def.left, 0, 81, 25);
     }
     connect(CommandEmpfangen, &QPushButton::clicked, this,
-            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("receive"), [this] { engine_.exchange.CommandEmpfangen_Click(); }); }); });
+            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("receive"), [this] { engine_.exchange.Receive(); }); }); });
     connect(CommandSenden, &QPushButton::clicked, this,
-            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("send"), [this] { engine_.exchange.CommandSenden_Click(); }); }); });
+            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("send"), [this] { engine_.exchange.Send(); }); }); });
     connect(CommandVergleichen, &QPushButton::clicked, this,
-            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("compare"), [this] { engine_.exchange.CommandVergleichen_Click(); }); }); });
+            [this] { Run([this] { LoggedExchange(engine_, QStringLiteral("compare"), [this] { engine_.exchange.Compare(); }); }); });
 }
 
 void FrmMain::BuildStatusBar()

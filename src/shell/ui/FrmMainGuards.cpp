@@ -89,7 +89,7 @@ void FrmMain::PickArt(int index)
         FillLists();
         return;
     }
-    engine_.core.SelectArt(index);
+    engine_.core.SelectInstallationType(index);
 }
 
 void FrmMain::RefreshTitle()

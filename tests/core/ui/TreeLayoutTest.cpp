@@ -1,7 +1,7 @@
 // The main tree's look: captions over their columns, no scroll bar for an empty tree.
 
 #include "core/TreeBuilder.h"
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "core/ui/TreeHeading.h"
 
 #include <QScrollBar>

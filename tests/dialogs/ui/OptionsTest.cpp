@@ -1,6 +1,6 @@
 // The options dialog: the tab it opens on, Ctrl+Tab, applying port, address and path.
 
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/FrmOptions.h"
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "link/PortDevices.h"

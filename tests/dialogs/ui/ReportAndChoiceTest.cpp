@@ -1,6 +1,6 @@
 // The report window as the log grows and while busy, and the two decision dialogs.
 
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAchtung.h"
 #include "dialogs/ui/DlgAuswahl.h"

@@ -1,6 +1,6 @@
 // The text edit dialog: the length bound from Typ, blanks kept, OK rebuilding the tree.
 
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "params/ui/DialogEditString.h"
 
 #include <QLabel>

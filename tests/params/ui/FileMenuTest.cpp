@@ -1,7 +1,7 @@
 // The File menu against temporary files: the dialogs' settings, the current file, the user
 // folder, and cancel doing nothing.
 
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "params/FileMenu.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // follows it, and records the definitions do not know are named in the report window.
 
 #include "core/Cp1252.h"
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "params/ParamFile.h"
 #include "support/TempDir.h"
@@ -40,10 +40,10 @@ protected:
 TEST_F(OpenSetTest, setOfTheOtherType_isShownUnderItsType)
 {
     // A set of A10 (Steigung is an A10 parameter, WW Soll one of A1), saved while A10 was chosen.
-    f.engine.core.SelectArt(1);
+    f.engine.core.SelectInstallationType(1);
     f.g->ParamFileName = files.filePath("a10.lpf");
     ASSERT_TRUE(f.engine.files.SaveParamFile());
-    f.engine.core.SelectArt(0);
+    f.engine.core.SelectInstallationType(0);
     auto* combo = f.main.findChild<QComboBox*>("ComboArt");
     ASSERT_EQ(combo->currentText(), "A1");
     ASSERT_TRUE(ShowsNodeNamed("WW Soll"));

@@ -1,7 +1,7 @@
 // What the person does in the tree: check boxes passed down (never up), expansions
 // remembered across rebuilds, clicks opening the edit dialogs, "Standard".
 
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
 

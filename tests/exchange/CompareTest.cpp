@@ -16,7 +16,7 @@ TEST_F(CompareTest, noDifference_onlyMarksOnTheOpeningLine)
 {
     ControllerIsExa(0);
 
-    const CommandResult result = exchange.CommandVergleichen_Click();
+    const CommandResult result = exchange.Compare();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.differences, 0);
@@ -43,7 +43,7 @@ TEST_P(CompareDifferenceTest, listsEachDifferenceOnThreeLines)
     const QString before = QString(c.param - 1, QLatin1Char('.'));
     const QString from = QString(parameters - c.param + 1, QLatin1Char('.'));
 
-    const CommandResult result = exchange.CommandVergleichen_Click();
+    const CommandResult result = exchange.Compare();
 
     EXPECT_TRUE(result.finished);
     if (c.pcLine.isEmpty()) {
@@ -91,7 +91,7 @@ TEST_F(CompareTest, failedParameter_isNotCompared)
     ControllerIsExa(0);
     controller.records.remove(0x0100);
 
-    const CommandResult result = exchange.CommandVergleichen_Click();
+    const CommandResult result = exchange.Compare();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.differences, 0);
@@ -103,7 +103,7 @@ TEST_F(CompareTest, otherVersion_cancelsWithoutSwitching)
 {
     ControllerIsExb(0, 200, 180);
 
-    const CommandResult result = exchange.CommandVergleichen_Click();
+    const CommandResult result = exchange.Compare();
 
     EXPECT_FALSE(result.finished);
     EXPECT_EQ(g.ComboVN.index, 0);
@@ -116,7 +116,7 @@ TEST_F(CompareTest, otherTypeWithinList_switchesAndComparesAgainstDefaults)
     ControllerIsExa(1);
     g.Param[Exa::Temperatur].Wert = 999;  // an edit the switch replaces by the default
 
-    const CommandResult result = exchange.CommandVergleichen_Click();
+    const CommandResult result = exchange.Compare();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(g.ComboArt.index, 1);
@@ -129,7 +129,7 @@ TEST_F(CompareTest, numberTooBig_comparesNothing)
 {
     ControllerIsExa(7);
 
-    const CommandResult result = exchange.CommandVergleichen_Click();
+    const CommandResult result = exchange.Compare();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(controller.ReadsOf(0x0100), 0);
@@ -147,7 +147,7 @@ TEST_F(CompareTest, cancel_keepsDifferencesFoundSoFar)
             g.Abbruch = true;
     };
 
-    const CommandResult result = exchange.CommandVergleichen_Click();
+    const CommandResult result = exchange.Compare();
 
     EXPECT_FALSE(result.finished);
     EXPECT_EQ(result.differences, 1);

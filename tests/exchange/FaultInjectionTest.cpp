@@ -211,7 +211,7 @@ TEST_F(FaultInjection, faultsThatTheRetriesGetPast_receiveReadsEveryValueWithout
         if (HasFatalFailure())
             return;
 
-        const CommandResult result = engine->exchange.CommandEmpfangen_Click();
+        const CommandResult result = engine->exchange.Receive();
 
         EXPECT_TRUE(result.finished);
         for (int k = 0; k < 4; ++k)
@@ -365,7 +365,7 @@ TEST_F(FaultInjection, lineLostDuringReceive_keepsWhatWasRead_reportsTheRest_fin
         if (HasFatalFailure())
             return;
 
-        const CommandResult result = engine->exchange.CommandEmpfangen_Click();
+        const CommandResult result = engine->exchange.Receive();
 
         const int read = c.failureLines.isEmpty() ? c.recordsDone : c.recordsDone - 1;
         for (int k = 0; k < 4; ++k)
@@ -392,7 +392,7 @@ TEST_F(FaultInjection, lineLostDuringSend_controllerHoldsExactlyTheRecordsBefore
         for (int k = 0; k < 4; ++k)
             g->Param[k + 1].Wert = PcValues[k];
 
-        const CommandResult result = engine->exchange.CommandSenden_Click();
+        const CommandResult result = engine->exchange.Send();
 
         const int sent = c.failureLines.isEmpty() ? c.recordsDone : c.recordsDone - 1;
         QStringList expected{"Senden.." + QString(sent, '.')};

@@ -69,7 +69,7 @@ TEST_F(E2eExchangeTest, receive_adoptsVersionAndTypeAndTakesTheControllersValues
     Start({"--ini", Ini(), "--version", "EXA-001.0", "--art", "1", "--load", lpf}, Ini());
     rig->core.SelectVersion(1);
 
-    const CommandResult result = rig->exchange.CommandEmpfangen_Click();
+    const CommandResult result = rig->exchange.Receive();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(rig->g.ComboVN.index, 0);
@@ -85,7 +85,7 @@ TEST_F(E2eExchangeTest, receiveOfADemoVersion_readsEveryParameterWithoutError)
         GTEST_SKIP() << "no demo set";
     Start({"--ini", demoIni, "--version", "LFR-020.1", "--art", "2"}, demoIni);
 
-    const CommandResult result = rig->exchange.CommandEmpfangen_Click();
+    const CommandResult result = rig->exchange.Receive();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(rig->g.ReglerVersion, "LFR-020.1");
@@ -104,9 +104,9 @@ TEST_F(E2eExchangeTest, sendThenCompare_findsNoDifferenceAndTheRecordsHoldTheVal
     Start({"--ini", Ini(), "--version", "EXA-001.0", "--dump", dump}, Ini());
     EditExa(rig->g);
 
-    const CommandResult sent = rig->exchange.CommandSenden_Click();
+    const CommandResult sent = rig->exchange.Send();
     rig->log.Clear();
-    const CommandResult compared = rig->exchange.CommandVergleichen_Click();
+    const CommandResult compared = rig->exchange.Compare();
 
     EXPECT_TRUE(sent.finished);
     EXPECT_TRUE(compared.finished);
@@ -114,7 +114,7 @@ TEST_F(E2eExchangeTest, sendThenCompare_findsNoDifferenceAndTheRecordsHoldTheVal
     EXPECT_EQ(rig->Lines(), QStringList({"Vergleichen.......", "Vergleich beendet"}));
 
     rig->g.Param[Exa::Temperatur].Wert = 251;
-    EXPECT_EQ(rig->exchange.CommandVergleichen_Click().differences, 1);
+    EXPECT_EQ(rig->exchange.Compare().differences, 1);
 
     sim.Stop();
     const QStringList records = QString::fromLatin1(ReadBytes(dump)).split('\n', Qt::SkipEmptyParts);
@@ -130,7 +130,7 @@ TEST_F(E2eExchangeTest, lineClosedMidReceive_reportsEachLaterParameterAndKeepsEa
     rig->g.Param[Exa::Temperatur].Wert = 1;
     rig->g.Param[Exa::Zaehler].Wert = 2;
 
-    const CommandResult result = rig->exchange.CommandEmpfangen_Click();
+    const CommandResult result = rig->exchange.Receive();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(rig->g.Param[Exa::Temperatur].Wert, 215);

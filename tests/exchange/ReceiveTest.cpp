@@ -20,7 +20,7 @@ TEST_F(ReceiveTest, controllerOfOtherVersionAndType_pcAdoptsBothThenReadsEveryth
     controller.records[0x0110] = 0x5859;  // "XY"
     controller.records[0x0112] = 0xFFFF;  // a record FFFF is one blank
 
-    const CommandResult result = exchange.CommandEmpfangen_Click();
+    const CommandResult result = exchange.Receive();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(g.ComboVN.index, 0);
@@ -54,7 +54,7 @@ TEST_F(ReceiveTest, afterAdoptingAVersion_theProgramStaysBusyWhileReading)
             busyWhileReading << frontend.busyChanges.last();
     };
 
-    exchange.CommandEmpfangen_Click();
+    exchange.Receive();
 
     // The re-initialisations mark the program ready at their end; "Abbrechen" must still work.
     ASSERT_FALSE(busyWhileReading.isEmpty());
@@ -70,7 +70,7 @@ TEST_F(ReceiveTest, matchingController_readsOnlyCheckedParameters)
     g.NodeChecked[Exa::Grob] = false;
     g.Param[Exa::Grob].Wert = 999;
 
-    exchange.CommandEmpfangen_Click();
+    exchange.Receive();
 
     EXPECT_EQ(g.Param[Exa::Temperatur].Wert, 300);
     EXPECT_EQ(g.Param[Exa::Grob].Wert, 999);
@@ -85,7 +85,7 @@ TEST_F(ReceiveTest, nothingChecked_opensAndClosesOnTwoLines)
     controller.records[0x0100] = 300;
     UncheckAll();
 
-    const CommandResult result = exchange.CommandEmpfangen_Click();
+    const CommandResult result = exchange.Receive();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(Lines(), QStringList({"Empfangen..", "Empfangen beendet"}));
@@ -120,7 +120,7 @@ TEST_P(ReceiveAnlageTest, numberDecidesWhetherToRead)
             controller.records.remove(0x0020);
     }
 
-    const CommandResult result = exchange.CommandEmpfangen_Click();
+    const CommandResult result = exchange.Receive();
 
     EXPECT_TRUE(result.finished);
     QStringList expected = QStringList{"Empfangen.."} + c.middle + QStringList{"Empfangen beendet"};
@@ -165,7 +165,7 @@ TEST_F(ReceiveTest, versionNotIdentified_cancelsAndChangesNothing)
         controller.requests.clear();
         log.Clear();
 
-        const CommandResult result = exchange.CommandEmpfangen_Click();
+        const CommandResult result = exchange.Receive();
 
         EXPECT_FALSE(result.finished);
         EXPECT_EQ(Lines(), QStringList({"Empfangen..", c.line, "Empfangen abgebrochen"}));
@@ -190,7 +190,7 @@ TEST_F(ReceiveTest, cancelBetweenParameters_keepsValuesReadSoFar)
             g.Abbruch = true;
     };
 
-    const CommandResult result = exchange.CommandEmpfangen_Click();
+    const CommandResult result = exchange.Receive();
 
     EXPECT_FALSE(result.finished);
     EXPECT_EQ(g.Param[Exa::Temperatur].Wert, 301);
@@ -215,7 +215,7 @@ TEST_F(ReceiveTest, lineDiesMidReceive_eachLaterParameterFailsAndTheLoopGoesOn)
     };
     g.Param[Exa::Zaehler].Wert = 11;
 
-    const CommandResult result = exchange.CommandEmpfangen_Click();
+    const CommandResult result = exchange.Receive();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(g.Param[Exa::Temperatur].Wert, 302);

@@ -1,6 +1,6 @@
 // The main window shell: captions, menu, buttons, lists, busy marking and layout.
 
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 
 #include <QAction>

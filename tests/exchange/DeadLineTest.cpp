@@ -105,9 +105,9 @@ const char* ClosingLine(Command c, bool finished)
 CommandResult RunCommand(DeadLineRig& rig, Command c)
 {
     switch (c) {
-    case Command::Receive: return rig.exchange.CommandEmpfangen_Click();
-    case Command::Send: return rig.exchange.CommandSenden_Click();
-    case Command::Compare: return rig.exchange.CommandVergleichen_Click();
+    case Command::Receive: return rig.exchange.Receive();
+    case Command::Send: return rig.exchange.Send();
+    case Command::Compare: return rig.exchange.Compare();
     }
     return {};
 }
@@ -147,7 +147,7 @@ TEST(DeadLine, stopAfterSilence_keepsWhatWasReadBefore)
                                      DeadLineRig::Record(7), DeadLineRig::Record(8)};
     rig->frontend.choiceAnswers = {1};
 
-    const CommandResult result = rig->exchange.CommandEmpfangen_Click();
+    const CommandResult result = rig->exchange.Receive();
 
     EXPECT_FALSE(result.finished);
     EXPECT_EQ(result.exchanged, 3);

@@ -110,7 +110,7 @@ TEST_F(Guards, loading_selectsTheInstallationTypeTheFileNames)
     };
     for (const Case& c : cases) {
         core.ReInit(3);
-        core.SelectArt(0);
+        core.SelectInstallationType(0);
         g->NodeChecked[0] = c.rootChecked;
         person.warnings.clear();
         const int listChanges = person.listChanges;

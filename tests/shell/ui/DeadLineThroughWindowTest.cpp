@@ -1,7 +1,7 @@
 // A line that falls silent during "Empfangen" in the window program: the choice dialog asks
 // once, and its two buttons stop the receive or let it go on.
 
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 #include "support/FakeController.h"

@@ -91,7 +91,7 @@ TEST_F(CoreFixture, selectingVersionFromCode_runsTheUsersHandling)
 
 TEST_F(CoreFixture, selectingArt_storesItsPositionInTheInstallationTypeEntry)
 {
-    core.SelectArt(1);
+    core.SelectInstallationType(1);
     EXPECT_EQ(g->ComboArt.index, 1);
     EXPECT_EQ(g->Param[0].Wert, 1);
 }

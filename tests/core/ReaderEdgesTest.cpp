@@ -140,7 +140,7 @@ TEST(InstallationTypeEntry, withoutAddress_keepsItsValue)
         g->Inifile = "VF.INI";
         core.ReInit(5);
         ASSERT_EQ(g->ComboArt.items.size(), 2);
-        core.SelectArt(1);
+        core.SelectInstallationType(1);
         EXPECT_EQ(g->Param[0].Wert, c.expected) << (c.noRubrik ? c.noRubrik : "none");
     }
 }

@@ -1,6 +1,6 @@
 // The tree of a full-size table: one rebuild stays well inside what a click may cost.
 
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "support/LargeDefinitions.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // One receive as the person starts it: the button, the report window, the new values in the
 // tree, busy and ready.
 
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "support/FakeController.h"
 

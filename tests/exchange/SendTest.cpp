@@ -33,7 +33,7 @@ const QString LfCr = QStringLiteral("\n\r");
 const QString VersionQuestion = QStringLiteral("Die Version auf dem Regler stimmt nicht mit derjenigen auf dem PC überein.")
                                 + LfCr + QStringLiteral("Der Befehl Senden kann nicht ausgeführt werden.") + LfCr + LfCr
                                 + QStringLiteral("Bitte wählen Sie:");
-const QString AnlageQuestion = QStringLiteral("Die Anlageart auf dem Regler stimmt nicht mit derjenigen auf dem PC überein.")
+const QString InstallationTypeQuestion = QStringLiteral("Die Anlageart auf dem Regler stimmt nicht mit derjenigen auf dem PC überein.")
                                + LfCr + LfCr + QStringLiteral("Bitte wählen Sie:");
 
 TEST_F(SendTest, equalVersionAndType_writesEveryCheckedParameterWithoutAsking)
@@ -43,7 +43,7 @@ TEST_F(SendTest, equalVersionAndType_writesEveryCheckedParameterWithoutAsking)
         controller.records[record] = 0;
     controller.records[0x0109] = 0x4100;  // the neighbour byte 41 must survive
 
-    const CommandResult result = exchange.CommandSenden_Click();
+    const CommandResult result = exchange.Send();
 
     EXPECT_TRUE(result.finished);
     EXPECT_TRUE(frontend.choices.isEmpty());
@@ -57,7 +57,7 @@ TEST_F(SendTest, nothingChecked_writesNothing)
     ControllerIsExa(0);
     UncheckAll();
 
-    const CommandResult result = exchange.CommandSenden_Click();
+    const CommandResult result = exchange.Send();
 
     EXPECT_TRUE(result.finished);
     EXPECT_TRUE(controller.writes.isEmpty());
@@ -70,7 +70,7 @@ TEST_F(SendTest, otherVersion_pcChosen_nothingChangesOnEitherSide)
     g.Param[Exa::Temperatur].Wert = 444;
     frontend.choiceAnswers = {1};
 
-    const CommandResult result = exchange.CommandSenden_Click();
+    const CommandResult result = exchange.Send();
 
     EXPECT_FALSE(result.finished);
     ASSERT_EQ(frontend.choices.size(), 1);
@@ -89,7 +89,7 @@ TEST_F(SendTest, otherVersion_controllerChosen_pcSwitchesAndHoldsControllerValue
     ControllerIsExb(0, 250, 170);
     frontend.choiceAnswers = {2};
 
-    const CommandResult result = exchange.CommandSenden_Click();
+    const CommandResult result = exchange.Send();
 
     EXPECT_FALSE(result.finished);
     EXPECT_EQ(g.ComboVN.index, 1);
@@ -108,11 +108,11 @@ TEST_F(SendTest, otherType_pcChosen_controllerGetsThePcNumberBeforeAnyParameter)
     ControllerIsExa(0);
     frontend.choiceAnswers = {1};
 
-    const CommandResult result = exchange.CommandSenden_Click();
+    const CommandResult result = exchange.Send();
 
     EXPECT_TRUE(result.finished);
     ASSERT_EQ(frontend.choices.size(), 1);
-    EXPECT_EQ(frontend.choices[0].label, AnlageQuestion);
+    EXPECT_EQ(frontend.choices[0].label, InstallationTypeQuestion);
     EXPECT_EQ(frontend.choices[0].button1, "PC: Zwei");
     EXPECT_EQ(frontend.choices[0].button2, "Regler: Eins");
     Writes expected = {{0x0010, 1}};  // the PC's installation-type number first
@@ -132,7 +132,7 @@ TEST_F(SendTest, otherType_controllerChosen_pcSwitchesAndReReads)
     g.Param[Exa::Grob].Wert = 5;
     frontend.choiceAnswers = {2};
 
-    const CommandResult result = exchange.CommandSenden_Click();
+    const CommandResult result = exchange.Send();
 
     EXPECT_FALSE(result.finished);
     ASSERT_EQ(frontend.choices.size(), 1);
@@ -152,7 +152,7 @@ TEST_F(SendTest, numberEntryWithoutAddress_readsAsZeroAndIsComparedLikeAnyOther)
     ControllerIsExa(1);  // the controller's record is never asked for
     frontend.choiceAnswers = {1};
 
-    const CommandResult result = exchange.CommandSenden_Click();
+    const CommandResult result = exchange.Send();
 
     EXPECT_TRUE(result.finished);
     ASSERT_EQ(frontend.choices.size(), 1);
@@ -186,7 +186,7 @@ TEST_F(SendTest, checkSaysNo_cancelsWithoutWriting)
         c.arrange(controller);
         log.Clear();
 
-        const CommandResult result = exchange.CommandSenden_Click();
+        const CommandResult result = exchange.Send();
 
         EXPECT_FALSE(result.finished);
         EXPECT_TRUE(controller.writes.isEmpty());
@@ -205,7 +205,7 @@ TEST_F(SendTest, cancelBetweenParameters_keepsWhatWasWritten)
             g.Abbruch = true;
     };
 
-    const CommandResult result = exchange.CommandSenden_Click();
+    const CommandResult result = exchange.Send();
 
     EXPECT_FALSE(result.finished);
     EXPECT_EQ(controller.writes, ExaDefaultWrites().mid(0, 3));

@@ -36,9 +36,9 @@ protected:
     CommandResult Run(Command c)
     {
         switch (c) {
-        case Command::Receive: return exchange.CommandEmpfangen_Click();
-        case Command::Send: return exchange.CommandSenden_Click();
-        case Command::Compare: return exchange.CommandVergleichen_Click();
+        case Command::Receive: return exchange.Receive();
+        case Command::Send: return exchange.Send();
+        case Command::Compare: return exchange.Compare();
         }
         return {};
     }
@@ -79,7 +79,7 @@ TEST_F(CommandResultTest, sendKeepingThePcTypeWhoseNumberCannotBeWritten_countsT
     for (int attempt = 0; attempt < 3; ++attempt)
         port.QueueReply(controller.ErrorFrame("07"));
 
-    const CommandResult result = exchange.CommandSenden_Click();
+    const CommandResult result = exchange.Send();
 
     EXPECT_TRUE(result.finished);  // the send goes on
     EXPECT_EQ(result.exchanged, 5);
@@ -91,11 +91,11 @@ TEST_F(CommandResultTest, aNewCommand_startsANewCount)
 {
     ControllerIsExa(0);
     controller.errorRecords = {{0x0100, "07"}};
-    exchange.CommandEmpfangen_Click();
+    exchange.Receive();
     controller.errorRecords.clear();
     UncheckAll();
 
-    const CommandResult result = exchange.CommandVergleichen_Click();
+    const CommandResult result = exchange.Compare();
 
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exchanged, 0);

@@ -3,7 +3,7 @@
 
 #include "core/ui/FrmAbout.h"
 #include "shell/ui/FrmSplash.h"
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "shell/ui/SettingsSession.h"
 #include "shell/ui/StartOptions.h"
 #include "dialogs/ui/DialogReport.h"
@@ -126,7 +126,7 @@ TEST_F(CloseTest, normalWindow_writesItsGeometryInTwips)
 
 TEST_F(CloseTest, untouchedWindow_writesBackExactlyWhatWasRead)
 {
-    // Twips that are no whole number of pixels used to shrink by rounding at every start.
+    // Twips that are no whole number of pixels must not shrink by rounding at every start.
     const WindowGeometry stored[] = {{1000, 1000, 6500, 6500}, {1007, 29, 6494, 9001}};
     for (const WindowGeometry& g : stored) {
         f.main.ApplyGeometry(g);

@@ -2,7 +2,7 @@
 // in the tree and the printout, comparing two files, exporting, and saving the report.
 
 #include "core/TreeBuilder.h"
-#include "core/ui/MainFixture.h"
+#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/ReportSaveMenu.h"
 #include "params/ParamFileCommands.h"

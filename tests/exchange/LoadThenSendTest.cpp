@@ -34,7 +34,7 @@ TEST_F(LoadThenSend, controllerOnTheOtherType_pcChosen_theFileTypeIsAskedForAndW
     ControllerIsExa(0);
     frontend.choiceAnswers = {1};
 
-    EXPECT_TRUE(exchange.CommandSenden_Click().finished);
+    EXPECT_TRUE(exchange.Send().finished);
 
     ASSERT_EQ(frontend.choices.size(), 1);
     EXPECT_EQ(frontend.choices[0].button1, "PC: Zwei");
@@ -48,7 +48,7 @@ TEST_F(LoadThenSend, controllerOnTheFileType_noQuestion_noTypeWritten)
     LoadSetOfTypeZwei();
     ControllerIsExa(1);
 
-    EXPECT_TRUE(exchange.CommandSenden_Click().finished);
+    EXPECT_TRUE(exchange.Send().finished);
 
     EXPECT_TRUE(frontend.choices.isEmpty());
     ASSERT_GE(controller.requests.size(), 3);
