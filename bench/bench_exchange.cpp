@@ -18,11 +18,12 @@
 #include "link/Link.h"
 #include "link/SystemSerialPort.h"
 #include "link/Timers.h"
+#include "support/SimulatorProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -108,21 +109,12 @@ private:
 QString DemoIni() { return QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI"); }
 
 // Starts the simulator of one version; the device path, or empty when it did not come up.
-QString StartSim(QProcess& sim, const QString& version)
+QString StartSim(kembrix::test::SimulatorProcess& sim, const QString& version)
 {
-    sim.start(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"), {"--ini", DemoIni(), "--version", version});
-    QElapsedTimer clock;
-    clock.start();
-    while (!sim.canReadLine() && clock.elapsed() < 5000)
-        sim.waitForReadyRead(100);
-    return QString::fromLocal8Bit(sim.readLine()).trimmed();
+    return sim.Start({"--ini", DemoIni(), "--version", version}).isEmpty() ? sim.Device() : QString();
 }
 
-void StopSim(QProcess& sim)
-{
-    sim.terminate();
-    sim.waitForFinished(5000);
-}
+void StopSim(kembrix::test::SimulatorProcess& sim) { sim.Stop(); }
 
 // The engine on the simulator's device, on the demo table with the given version selected.
 struct DemoEngine {
@@ -176,7 +168,7 @@ void BM_ReceiveDemoSet(benchmark::State& state)
     double wallMs = 0, openMs = 0, closedMs = 0, inOpenMs = 0, inWaitMs = 0, inCloseMs = 0;
     for (auto _ : state) {
         for (int v = 0; v < versions.size(); ++v) {
-            QProcess sim;
+            kembrix::test::SimulatorProcess sim;
             const QString device = StartSim(sim, versions[v]);
             if (device.isEmpty())
                 return state.SkipWithError("kembrix-sim did not start");

@@ -18,11 +18,12 @@
 #include "link/Timers.h"
 #include "sim/ControllerModel.h"
 #include "support/FakeSerialPort.h"
+#include "support/SimulatorProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -63,29 +64,24 @@ QString WriteConfig(const QTemporaryDir& dir)
 }
 
 // Starts the simulator; the device path, or empty when it did not come up.
-QString StartSim(QProcess& sim, const QString& ini)
+QString StartSim(kembrix::test::SimulatorProcess& sim, const QString& ini)
 {
-    sim.start(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"), {"--ini", ini, "--stats"});
-    QElapsedTimer clock;
-    clock.start();
-    while (!sim.canReadLine() && clock.elapsed() < 5000) sim.waitForReadyRead(100);
-    return QString::fromLocal8Bit(sim.readLine()).trimmed();
+    return sim.Start({"--ini", ini, "--stats"}).isEmpty() ? sim.Device() : QString();
 }
 
 // The simulator's serving CPU per request from its --stats line, -1 when it is missing.
-double SimCpuPerRequest(QProcess& sim)
+double SimCpuPerRequest(kembrix::test::SimulatorProcess& sim)
 {
-    sim.terminate();
-    sim.waitForFinished(5000);
+    sim.Stop();
     static const QRegularExpression stats(QStringLiteral("requests (\\d+), serving cpu ([0-9.]+) ms"));
-    const auto m = stats.match(QString::fromLocal8Bit(sim.readAllStandardError()));
+    const auto m = stats.match(sim.StandardError());
     return m.hasMatch() && m.captured(1).toInt() > 0 ? m.captured(2).toDouble() / m.captured(1).toInt() : -1;
 }
 
 void BM_ConsecutiveRecordReads(benchmark::State& state)
 {
     QTemporaryDir dir;
-    QProcess sim;
+    kembrix::test::SimulatorProcess sim;
     const QString device = StartSim(sim, WriteConfig(dir));
     if (device.isEmpty()) return state.SkipWithError("kembrix-sim did not start");
 
@@ -133,7 +129,7 @@ BENCHMARK(BM_ConsecutiveRecordReads)
 void BM_PortOpenClose(benchmark::State& state)
 {
     QTemporaryDir dir;
-    QProcess sim;
+    kembrix::test::SimulatorProcess sim;
     const QString device = StartSim(sim, WriteConfig(dir));
     if (device.isEmpty()) return state.SkipWithError("kembrix-sim did not start");
     QSettings store(dir.filePath("store.ini"), QSettings::IniFormat);

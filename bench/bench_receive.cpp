@@ -23,12 +23,14 @@
 #include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 #include "support/LargeDefinitions.h"
+#include "support/SimulatorProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -98,24 +100,15 @@ QString SetTable(bool large, const QTemporaryDir& dir)
     return dir.filePath(QStringLiteral("VF.INI"));
 }
 
-QString StartSim(QProcess& sim, const QString& ini, int baud)
+QString StartSim(kembrix::test::SimulatorProcess& sim, const QString& ini, int baud)
 {
     QStringList args{"--ini", ini};
     if (baud > 0)
         args << "--baud" << QString::number(baud);
-    sim.start(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"), args);
-    QElapsedTimer clock;
-    clock.start();
-    while (!sim.canReadLine() && clock.elapsed() < 5000)
-        sim.waitForReadyRead(100);
-    return QString::fromLocal8Bit(sim.readLine()).trimmed();
+    return sim.Start(args).isEmpty() ? sim.Device() : QString();
 }
 
-void StopSim(QProcess& sim)
-{
-    sim.terminate();
-    sim.waitForFinished(5000);
-}
+void StopSim(kembrix::test::SimulatorProcess& sim) { sim.Stop(); }
 
 template <typename Port>
 struct Engine {
@@ -162,7 +155,7 @@ ScriptFigures RunScript(const QByteArrayList& frames, const QString& ini, int ba
     for (const QByteArray& frame : frames)
         list.write(frame + '\n');
     list.close();
-    QProcess sim;
+    kembrix::test::SimulatorProcess sim;
     const QString device = StartSim(sim, ini, baud);
     QProcess client;
     client.start(python, {script, device, list.fileName()});
@@ -190,7 +183,7 @@ void BM_Receive(benchmark::State& state)
     qint64 requests = 0;
     QByteArrayList frames;
     for (auto _ : state) {
-        QProcess sim;
+        kembrix::test::SimulatorProcess sim;
         const QString device = StartSim(sim, ini, baud);
         if (device.isEmpty())
             return state.SkipWithError("kembrix-sim did not start");

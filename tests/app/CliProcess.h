@@ -1,6 +1,8 @@
 #pragma once
 // kembrix-cli and kembrix-sim run as a user runs them, for the end-to-end tests of the CLI.
 
+#include "support/SimulatorProcess.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,7 +19,7 @@ struct CliRun {
 };
 
 inline QString CliBinary() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli"); }
-inline QString SimBinaryPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"); }
+inline QString SimBinaryPath() { return SimulatorProcess::Binary(); }
 
 // home: an empty settings store of the run's own, so the user's is neither seen nor touched.
 inline CliRun RunCliIn(const QString& home, const QStringList& args)
@@ -40,31 +42,13 @@ public:
     // Empty text when the simulator serves on linkPath, else why not.
     QString Start(const QStringList& args, const QString& linkPath)
     {
-        process_.start(SimBinaryPath(), args + QStringList{"--link", linkPath});
-        if (!process_.waitForStarted(5000))
-            return process_.errorString();
-        while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(5000))
-                return "no device: " + QString::fromLocal8Bit(process_.readAllStandardError());
-        }
-        device_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-        return QString();
+        return process_.Start(args + QStringList{"--link", linkPath}, false);
     }
-    void Stop()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    const QString& Device() const { return device_; }
+    void Stop() { process_.Stop(); }
+    const QString& Device() const { return process_.Device(); }
 
 private:
-    QProcess process_;
-    QString device_;
+    SimulatorProcess process_;
 };
 
 }  // namespace kembrix::test

@@ -6,7 +6,8 @@
 #include "params/ParamFileCommands.h"
 #include "support/RecordingFrontend.h"
 #include "support/SmallConfig.h"
-#include "link/QStringPrint.h"
+#include "support/QStringPrint.h"
+#include "support/SimulatorProcess.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>
@@ -222,19 +223,15 @@ TEST_F(Service, check_passesTheDemo_andListsAFaultAsFileLineMessage)
 
 TEST_F(Service, receive_leavesOneServiceLogLine_andLogListsIt)
 {
-    QProcess sim;
-    sim.start(Bin("kembrix-sim"), {"--ini", ini, "--link", home.filePath("tty")});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    while (!sim.canReadLine())
-        ASSERT_TRUE(sim.waitForReadyRead(5000));
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    kembrix::test::SimulatorProcess sim;
+    ASSERT_EQ(sim.Start({"--ini", ini, "--link", home.filePath("tty")}, false), QString());
+    const QString device = sim.Device();
     const QString out = config.Path("got.lpf");
     CliRun r = Run({"--ini", ini, "--device", device, "receive", out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = Run({"--ini", ini, "--device", device, "--no-log", "receive", out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    sim.terminate();
-    sim.waitForFinished(5000);
+    sim.Stop();
 
     const QList<QJsonObject> lines = LogLines();
     ASSERT_EQ(lines.size(), 1);
@@ -264,13 +261,10 @@ TEST_F(Service, receive_leavesOneServiceLogLine_andLogListsIt)
 
 TEST_F(Service, sendVerify_listsExactlyTheParameterWhoseWriteWasIgnored)
 {
-    QProcess sim;
+    kembrix::test::SimulatorProcess sim;
     // HK1_RaumSollTag lives in record 0162 of the demo's address map.
-    sim.start(Bin("kembrix-sim"), {"--ini", DemoIni, "--ignore-writes", "0162", "--link", home.filePath("tty")});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    while (!sim.canReadLine())
-        ASSERT_TRUE(sim.waitForReadyRead(5000)) << sim.readAllStandardError().toStdString();
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    ASSERT_EQ(sim.Start({"--ini", DemoIni, "--ignore-writes", "0162", "--link", home.filePath("tty")}, false), QString());
+    const QString device = sim.Device();
     const QString set = MakeSet(DemoIni, config.Path("send.lpf"), [](kembrix::Globals& g) {
         g.Param[Index(g, "HK1_RaumSollTag")].Wert = 225;
         g.Param[Index(g, "HK1_RaumSollNacht")].Wert = 160;
@@ -286,8 +280,7 @@ TEST_F(Service, sendVerify_listsExactlyTheParameterWhoseWriteWasIgnored)
     r = Run({"--ini", DemoIni, "--device", device, "--uncheck", "HK1_RaumSollTag", "send", "--verify", set});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains("Prüfung:"));
-    sim.terminate();
-    sim.waitForFinished(5000);
+    sim.Stop();
 
     const QList<QJsonObject> lines = LogLines();
     ASSERT_EQ(lines.size(), 2);

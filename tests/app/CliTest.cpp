@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
 #include "support/RecordingFrontend.h"
+#include "support/SimulatorProcess.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
 
@@ -144,26 +145,19 @@ TEST_F(Cli, convert_ofSomethingThatIsNoParameterFile_writesNothing)
 // The simulator on the fixture's first version, reached through a link path it removes at
 // its end.
 struct CliAgainstSim : Cli {
-    QProcess sim;
+    kembrix::test::SimulatorProcess sim;
     QString device;
 
     void SetUp() override
     {
         Cli::SetUp();
-        const QString simPath = QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim");
-        if (!QFileInfo::exists(simPath))
+        if (!QFileInfo::exists(kembrix::test::SimulatorProcess::Binary()))
             GTEST_SKIP() << "kembrix-sim not built";
-        sim.start(simPath, {"--ini", ini, "--link", home.filePath("tty")});
-        ASSERT_TRUE(sim.waitForStarted(5000));
-        while (!sim.canReadLine())
-            ASSERT_TRUE(sim.waitForReadyRead(5000)) << sim.readAllStandardError().toStdString();
-        device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+        const QString error = sim.Start({"--ini", ini, "--link", home.filePath("tty")}, false);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        device = sim.Device();
     }
-    void TearDown() override
-    {
-        sim.terminate();
-        sim.waitForFinished(5000);
-    }
+    void TearDown() override { sim.Stop(); }
 };
 
 TEST_F(CliAgainstSim, receiveThenCompare_logAsTheReportWindowHoldsIt)

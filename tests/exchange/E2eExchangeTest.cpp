@@ -19,7 +19,7 @@ class E2eExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(SimBinary()))
+        if (!QFileInfo::exists(SimulatorProcess::Binary()))
             GTEST_SKIP() << "kembrix-sim has not been built";
         WriteExchangeFixture(dir.path());
     }
@@ -55,7 +55,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    SimProcess sim;
+    SimulatorProcess sim;
     std::unique_ptr<LiveRig> rig;
 };
 

@@ -17,14 +17,12 @@
 #include "link/Timers.h"
 #include "support/FakeController.h"
 #include "support/FakeSerialPort.h"
+#include "support/QStringPrint.h"
 #include "support/RecordingFrontend.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <ostream>
-
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace kembrix::test {
 

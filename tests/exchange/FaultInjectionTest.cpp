@@ -11,12 +11,12 @@
 #include "link/SystemSerialPort.h"
 #include "params/ParamFile.h"
 #include "support/RecordingFrontend.h"
+#include "support/SimulatorProcess.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,8 +25,6 @@
 
 namespace kembrix::test {
 namespace {
-
-QString SimPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"); }
 
 // Four int parameters, one record each: P1..P4 at 0100, 0102, 0104, 0106, defaults 11..44.
 // No installation-type address, so a command's only requests are the version and the records.
@@ -59,14 +57,11 @@ public:
     {
         log_.clear();
         QFile::remove(dumpFile);
-        process_.start(SimPath(), arguments + QStringList{"--log", "--dump", dumpFile});
-        if (!process_.waitForStarted(5000))
-            return process_.errorString();
-        while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(5000))
-                return "no device path: " + QString::fromLocal8Bit(process_.readAllStandardError());
-        }
-        device_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+        // The bare device, held open below instead of a link of the simulator's own.
+        const QString error = process_.Start(arguments + QStringList{"--log", "--dump", dumpFile}, false);
+        if (!error.isEmpty())
+            return error;
+        device_ = process_.Device();
         // Holding the device keeps its number from going to another pseudo-terminal (of a
         // test running in parallel) once the simulator closes the line: the program must find
         // the device gone, not a stranger's controller behind the same name.
@@ -81,25 +76,18 @@ public:
     // its dump either way. True when it exited normally.
     bool Stop()
     {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.terminate();
-            if (!process_.waitForFinished(5000)) {
-                process_.kill();
-                process_.waitForFinished(5000);
-                return false;
-            }
-        }
-        log_ += QString::fromLocal8Bit(process_.readAllStandardError());
+        const bool normal = process_.Stop();
+        log_ = process_.StandardError();
         holder_.close();
-        return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+        return normal;
     }
-    bool WaitUntilEnded(int ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
+    bool WaitUntilEnded(int ms) { return process_.WaitUntilEnded(ms); }
 
     // Requests the simulator answered with an injected fault (its log marks each).
     int FaultsInjected() const { return log_.count("[fault: "); }
 
 private:
-    QProcess process_;
+    SimulatorProcess process_;
     QString device_;
     QFile holder_;
     QString log_;
@@ -121,7 +109,7 @@ class FaultInjection : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(SimPath()))
+        if (!QFileInfo::exists(SimulatorProcess::Binary()))
             GTEST_SKIP() << "kembrix-sim has not been built";
         WriteDefinitions(dir.path());
     }

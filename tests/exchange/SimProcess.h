@@ -1,6 +1,5 @@
 #pragma once
-// kembrix-sim as a child process on a pseudo-terminal, and the engine parts talking to it over
-// the real port class. Tests skip when the simulator has not been built.
+// The engine parts talking to kembrix-sim (support/SimulatorProcess) over the real port class.
 
 #include "core/Core.h"
 #include "core/Globals.h"
@@ -10,30 +9,11 @@
 #include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 #include "support/RecordingFrontend.h"
+#include "support/SimulatorProcess.h"
 
-#include <QProcess>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace kembrix::test {
-
-QString SimBinary();
-
-class SimProcess {
-public:
-    ~SimProcess();
-    // Starts the simulator and reads its device path; empty text on success, else why not.
-    QString Start(const QStringList& arguments);
-    // Ends it with SIGTERM (it then writes its dump) and waits.
-    void Stop();
-    const QString& Device() const { return device_; }
-    QString StandardError();
-
-private:
-    QTemporaryDir linkDir_;
-    QProcess process_;
-    QString device_;
-};
 
 // The engine on the real port class, with the device of the simulator for every port number.
 struct LiveRig {

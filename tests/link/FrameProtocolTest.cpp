@@ -3,7 +3,7 @@
 #include "link/FrameProtocol.h"
 #include "link/Link.h"
 
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

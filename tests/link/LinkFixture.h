@@ -9,7 +9,7 @@
 #include "support/FakeSerialPort.h"
 #include "support/RecordingFrontend.h"
 
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "link/Timers.h"
 #include "support/RecordingFrontend.h"
 
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -8,7 +8,7 @@
 #include "link/SystemSerialPort.h"
 
 #include <QElapsedTimer>
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 

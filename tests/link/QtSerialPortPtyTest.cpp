@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
 #include <atomic>

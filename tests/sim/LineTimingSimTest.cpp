@@ -8,12 +8,12 @@
 #include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 #include "support/RecordingFrontend.h"
+#include "support/SimulatorProcess.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,37 +82,25 @@ protected:
 
     void StartSim(const QStringList& extra)
     {
-        sim.setProgram(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"));
-        ASSERT_TRUE(QFileInfo::exists(sim.program())) << "kembrix-sim is not built";
-        sim.setArguments(QStringList{"--ini", dir.filePath("VF.INI"), "--link", dir.filePath("tty")} + extra);
-        sim.start();
-        QElapsedTimer clock;
-        clock.start();
-        while (!sim.canReadLine() && clock.elapsed() < 5000)
-            sim.waitForReadyRead(100);
-        const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
-        ASSERT_TRUE(device.startsWith(QLatin1Char('/'))) << sim.readAllStandardError().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(test::SimulatorProcess::Binary())) << "kembrix-sim is not built";
+        const QString error =
+            sim.Start(QStringList{"--ini", dir.filePath("VF.INI"), "--link", dir.filePath("tty")} + extra, false);
+        const QString device = sim.Device();
+        ASSERT_TRUE(error.isEmpty() && device.startsWith(QLatin1Char('/'))) << error.toStdString();
         PortDevices devices;
         devices.SetOverride(device);
         port = std::make_unique<TimedPort>(devices);
         link = std::make_unique<Link>(g, timers, log, *port);
         ASSERT_EQ(link->LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1")), QString());
     }
-    void StopSim()
-    {
-        if (sim.state() == QProcess::NotRunning)
-            return;
-        sim.terminate();
-        if (!sim.waitForFinished(5000))
-            sim.kill();
-    }
+    void StopSim() { sim.Stop(); }
 
     QTemporaryDir dir;
     Globals g;
     test::RecordingFrontend frontend{g};
     Timers timers;
     ReportLog log{frontend, timers};
-    QProcess sim;
+    test::SimulatorProcess sim;
     std::unique_ptr<TimedPort> port;
     std::unique_ptr<Link> link;
 };

@@ -10,13 +10,13 @@
 #include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 #include "support/RecordingFrontend.h"
+#include "support/SimulatorProcess.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -46,43 +46,6 @@ void WriteConfig(const QTemporaryDir& dir)
 
 enum Index { Zaehler = 1, Soll, StufeA, StufeB, Name };
 
-// The simulator process; its first output line is the device to open.
-class SimProcess {
-public:
-    bool Start(const QStringList& args)
-    {
-        process.setProgram(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"));
-        if (!QFileInfo::exists(process.program())) {
-            ADD_FAILURE() << process.program().toStdString() << " is not built";
-            return false;
-        }
-        process.setArguments(args);
-        process.start();
-        QElapsedTimer clock;
-        clock.start();
-        while (!process.canReadLine() && clock.elapsed() < 5000) process.waitForReadyRead(100);
-        device = QString::fromLocal8Bit(process.readLine()).trimmed();
-        return device.startsWith(QLatin1Char('/'));
-    }
-    // SIGTERM, as a person's kill; the simulator writes its dump and ends with status 0.
-    bool Stop()
-    {
-        if (process.state() == QProcess::NotRunning) return false;
-        process.terminate();
-        return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit &&
-               process.exitCode() == 0;
-    }
-    ~SimProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(2000);
-        }
-    }
-    QProcess process;
-    QString device;
-};
-
 class SimLineTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -101,8 +64,10 @@ protected:
         // Through a link of its own: a parallel test may get a pseudo-terminal number freed here.
         QStringList args{"--ini", ini.isEmpty() ? dir.filePath("VF.INI") : ini, "--dump", DumpPath(),
                          "--link", dir.filePath("tty")};
-        ASSERT_TRUE(sim.Start(args + extra)) << sim.process.readAllStandardError().toStdString();
-        port = std::make_unique<SystemSerialPort>(PortDevices::FromStore(*Store(), sim.device));
+        ASSERT_TRUE(QFileInfo::exists(test::SimulatorProcess::Binary())) << "kembrix-sim is not built";
+        const QString error = sim.Start(args + extra, false);
+        ASSERT_TRUE(error.isEmpty() && sim.Device().startsWith(QLatin1Char('/'))) << error.toStdString();
+        port = std::make_unique<SystemSerialPort>(PortDevices::FromStore(*Store(), sim.Device()));
         link = std::make_unique<Link>(*g, timers, log, *port);
         ASSERT_EQ(link->LinkSetup(1, 16, 1, 1, "9600,o,7,1"), QString());
     }
@@ -133,7 +98,7 @@ protected:
     Core core{*g, frontend};
     Timers timers;
     ReportLog log{frontend, timers};
-    SimProcess sim;
+    test::SimulatorProcess sim;
     std::unique_ptr<SystemSerialPort> port;
     std::unique_ptr<Link> link;
 };
@@ -200,7 +165,7 @@ TEST_F(SimLineTest, writtenValues_readBackAndEndUpInTheDump)
     EXPECT_EQ(Read(StufeA).number, 128);
     EXPECT_EQ(Read(StufeB).number, 7);
     EXPECT_EQ(Read(Name).text, QString::fromUtf8("äÄ    "));
-    ASSERT_TRUE(sim.Stop());
+    ASSERT_TRUE(sim.Running() && sim.Stop());
     // -2 = FFFF FFFE; the two chars share record 0106; "ä" = E4, "Ä" = C4, then blanks.
     EXPECT_EQ(test::ReadBytes(DumpPath()),
               "0010 0000\n0100 FFFF\n0102 FFFE\n0104 FFFF\n0106 8007\n0110 E4C4\n0112 2020\n0114 2020\n");
@@ -216,7 +181,7 @@ TEST_F(SimLineTest, echoedRequests_areStrippedByTheLink)
         Write(Soll);
         EXPECT_EQ(Read(Soll).number, 321) << Log();
         EXPECT_EQ(log.Text(), QString());
-        ASSERT_TRUE(sim.Stop());
+        ASSERT_TRUE(sim.Running() && sim.Stop());
     }
 }
 
@@ -226,8 +191,8 @@ TEST_F(SimLineTest, checksumFault_failsAfterThreeAttempts)
     const ReadResult r = Read(Soll);
     EXPECT_EQ(r.outcome, ReadOutcome::Failed);
     EXPECT_EQ(log.Text(), QStringLiteral("ERROR:  Checksumme Falsch\r\nFehler bei: Soll\r\n"));
-    ASSERT_TRUE(sim.Stop());
-    const QByteArray simLog = sim.process.readAllStandardError();
+    ASSERT_TRUE(sim.Running() && sim.Stop());
+    const QByteArray simLog = sim.StandardError().toLocal8Bit();
     EXPECT_EQ(simLog.trimmed().split('\n').size(), 3) << simLog.toStdString();  // one line per attempt
 }
 
@@ -256,7 +221,7 @@ TEST_F(SimLineTest, delayAndBaudRate_holdTheAnswerBack)
         EXPECT_EQ(Read(Soll).number, 450) << Log();
         EXPECT_GE(clock.elapsed(), c.atLeastMs);
         EXPECT_LT(clock.elapsed(), 400);
-        ASSERT_TRUE(sim.Stop());
+        ASSERT_TRUE(sim.Running() && sim.Stop());
     }
 }
 
@@ -295,9 +260,9 @@ TEST_F(SimLineTest, linkPath_isPrintedServedAndRemovedAtTheEnd)
     const QString path = dir.filePath("ttyKEMBRIX");
     QFile::link("/nonexistent", path);  // a stale link of an earlier run is replaced
     StartSim({"--link", path});
-    EXPECT_EQ(sim.device, path);
+    EXPECT_EQ(sim.Device(), path);
     EXPECT_EQ(Read(Soll).number, 450) << Log();
-    ASSERT_TRUE(sim.Stop());
+    ASSERT_TRUE(sim.Running() && sim.Stop());
     EXPECT_FALSE(QFileInfo(path).isSymLink());
 }
 
@@ -315,8 +280,8 @@ TEST_F(SimLineTest, unpluggedLine_failsTheNextRequestWithoutHanging)
     const QString first = log.Text().section("\r\n", 0, 0);
     EXPECT_TRUE(first == "ERROR: COM 1 nicht verfügber" || first == "ERROR: kein Empfang") << Log();
     EXPECT_TRUE(log.Text().endsWith("Fehler bei: Soll\r\n")) << Log();
-    EXPECT_TRUE(sim.process.waitForFinished(2000));  // the simulator ended by itself
-    EXPECT_EQ(sim.process.exitCode(), 0);
+    EXPECT_TRUE(sim.WaitUntilEnded(2000));  // the simulator ended by itself
+    EXPECT_EQ(sim.ExitCode(), 0);
 }
 
 }  // namespace
