@@ -57,8 +57,8 @@ void Core::ReInit(int level)
         FromBusy();
         return;
     }
-    // Selecting the first installation type already ran level 3; running it again would read
-    // the same files twice and show the same read error twice.
+    // Selecting the first installation type already ran level 3 (and level 2 with it); running
+    // it again would read the same files twice and show the same read error twice.
     const bool levelThreeDone = level >= 4 && FillArtCombo();
     if (level >= 3 && !levelThreeDone) {
         ReadParamDefs();
@@ -69,7 +69,8 @@ void Core::ReInit(int level)
         g_.NodeChecked.fill(true);
         g_.ParamsChanged = false;  // only defaults now: nothing to lose
     }
-    if (level >= 2)
+    // Level 3 built the tree too, from the same tables: a second build would change nothing.
+    if (level >= 2 && !levelThreeDone)
         BuildTree();
     FromBusy();
 }

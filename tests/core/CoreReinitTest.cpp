@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace kembrix;
@@ -87,6 +88,28 @@ TEST_F(CoreFixture, selectingVersionFromCode_runsTheUsersHandling)
     EXPECT_EQ(g->Param[1].Ident, "ZuSoll");
     EXPECT_EQ(g->Param[1].Adr, "0200");  // no map: field 9 as it stands
     EXPECT_EQ(g->Param[0].Ident, "");   // this version has no installation-type entry
+}
+
+// The tree is built once per change, however many levels the change runs through (a version
+// change runs level 4, whose installation-type selection runs level 3 inside it).
+TEST_F(CoreFixture, everyReinitialisation_buildsTheTreeOnce)
+{
+    const struct {
+        const char* change;
+        std::function<void()> run;
+    } changes[] = {
+        {"start-up", [&] { core.ReInit(5); }},
+        {"version", [&] { core.SelectVersion(1); }},
+        {"version back", [&] { core.SelectVersion(0); }},
+        {"installation type", [&] { core.SelectInstallationType(1); }},
+        {"new values", [&] { core.ReInit(2); }},
+    };
+    for (const auto& change : changes) {
+        const int before = person.treeRebuilds;
+        change.run();
+        EXPECT_EQ(person.treeRebuilds - before, 1) << change.change;
+    }
+    EXPECT_EQ(g->ComboArt.index, 1);  // the tree shows the last selection
 }
 
 TEST_F(CoreFixture, selectingArt_storesItsPositionInTheInstallationTypeEntry)
