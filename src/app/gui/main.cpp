@@ -4,6 +4,8 @@
 #include "shell/Engine.h"
 #include "core/FileNames.h"
 #include "core/ProgramInfo.h"
+#include "core/paint/FontConfigWarmUp.h"
+#include "core/ui/DeferredIconStyle.h"
 #include "shell/ui/FrmMain.h"
 #include "shell/ui/FrmSplash.h"
 #include "core/ui/QtTranslations.h"
@@ -67,7 +69,10 @@ int main(int argc, char** argv)
     if (info != kembrix::InfoRequest::None)
         return kembrix::PrintInfo(info, QStringLiteral("kembrix"), kembrix::StartHelp());
 
+    kembrix::FontConfigWarmUp fonts;  // while the application connects to the display
     QApplication app(argc, argv);
+    fonts.Wait();
+    app.setStyle(new kembrix::DeferredIconStyle(QApplication::style()));
     QCoreApplication::setOrganizationName(QStringLiteral("KEMBRIX"));
     QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
     kembrix::InstallQtTranslations(app);  // German standard dialogs (qt6-translations-l10n)
