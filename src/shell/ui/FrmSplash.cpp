@@ -11,15 +11,18 @@
 namespace kembrix {
 
 namespace {
-QLabel* NewLabel(const QString& text, const QString& name, double pointSize, bool bold, QWidget* parent)
+// Every other size or weight of type costs the start-up a font of its own (about 0.5 ms each,
+// a bold one more), so the splash keeps to the application's font and one large size.
+QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent, double pointSize = 0)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
+    if (pointSize > 0) {
+        QFont font = label->font();
+        font.setPointSizeF(pointSize);
+        label->setFont(font);
+    }
     return label;
 }
 }  // namespace
@@ -36,16 +39,16 @@ FrmSplash::FrmSplash(QWidget* parent)
     outer->addWidget(frame);
 
     auto* layout = new QVBoxLayout(frame);
-    QLabel* logo = NewLabel(QStringLiteral("LUMAR"), QStringLiteral("imgLogo"), 16, true, frame);
+    QLabel* logo = NewLabel(QStringLiteral("LUMAR"), QStringLiteral("imgLogo"), frame);
     logo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     logo->setMargin(6);
     layout->addWidget(logo);
-    layout->addWidget(NewLabel(QStringLiteral("presents"), QStringLiteral("lblPresents"), 10, false, frame));
-    layout->addWidget(NewLabel(QStringLiteral("KEMBRIX"), QStringLiteral("lblKembrix"), 32, true, frame));
-    layout->addWidget(NewLabel(ProductName(), QStringLiteral("lblProductName"), 11, true, frame));
+    layout->addWidget(NewLabel(QStringLiteral("presents"), QStringLiteral("lblPresents"), frame));
+    layout->addWidget(NewLabel(QStringLiteral("KEMBRIX"), QStringLiteral("lblKembrix"), frame, 32));
+    layout->addWidget(NewLabel(ProductName(), QStringLiteral("lblProductName"), frame));
     layout->addWidget(NewLabel(QStringLiteral("Parametrierung von Anlagenreglern"),
-                               QStringLiteral("lblPlatform"), 9, false, frame));
-    layout->addWidget(NewLabel(VersionText(), QStringLiteral("lblVersion"), 9, false, frame));
+                               QStringLiteral("lblPlatform"), frame));
+    layout->addWidget(NewLabel(VersionText(), QStringLiteral("lblVersion"), frame));
     setFixedSize(420, 280);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
