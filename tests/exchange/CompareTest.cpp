@@ -27,7 +27,7 @@ TEST_F(CompareTest, noDifference_onlyMarksOnTheOpeningLine)
 struct DifferenceCase {
     const char* name;
     int param;
-    std::function<void(Globals&, QMap<int, quint16>&)> arrange;
+    std::function<void(Globals&, FakeController&)> arrange;
     QString pcLine;      // empty: no difference expected
     QString reglerLine;
 };
@@ -38,7 +38,7 @@ TEST_P(CompareDifferenceTest, listsEachDifferenceOnThreeLines)
 {
     const DifferenceCase& c = GetParam();
     ControllerIsExa(0);
-    c.arrange(g, controller.records);
+    c.arrange(g, controller);
     const int parameters = 5;
     const QString before = QString(c.param - 1, QLatin1Char('.'));
     const QString from = QString(parameters - c.param + 1, QLatin1Char('.'));
@@ -60,36 +60,36 @@ TEST_P(CompareDifferenceTest, listsEachDifferenceOnThreeLines)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompareDifferenceTest, ::testing::Values(
     DifferenceCase{"oneDecimal", Exa::Temperatur,
-                   [](Globals&, QMap<int, quint16>& r) { r[0x0100] = 220; },
+                   [](Globals&, FakeController& r) { r.SetRecord(0x0100, 220); },
                    "   PC    :     21.5  ", "   Regler:     22.0  "},
     // -70000 against -70001 (FFFE EE8F): both lines carry their minus sign.
     DifferenceCase{"negativeLong", Exa::Zaehler,
-                   [](Globals&, QMap<int, quint16>& r) { r[0x0104] = 0xEE8F; },
+                   [](Globals&, FakeController& r) { r.SetRecord(0x0104, 0xEE8F); },
                    "   PC    : -70000    ", "   Regler: -70001    "},
     // Skala 1 cuts the last digit: 1230 and 1234 look the same and still differ.
     DifferenceCase{"digitsCutBySkala", Exa::Grob,
-                   [](Globals&, QMap<int, quint16>& r) { r[0x0106] = 1234; },
+                   [](Globals&, FakeController& r) { r.SetRecord(0x0106, 1234); },
                    "   PC    :     12.3  ", "   Regler:     12.3  "},
     DifferenceCase{"charInLowerByte", Exa::Stufe,
-                   [](Globals&, QMap<int, quint16>& r) { r[0x0109] = 0x0304; },
+                   [](Globals&, FakeController& r) { r.SetRecord(0x0109, 0x0304); },
                    "   PC    :      3    ", "   Regler:      4    "},
     // The PC's short text against the controller's text padded with blanks.
     DifferenceCase{"shortTextAgainstPadded", Exa::Bezeichnung,
-                   [](Globals& g, QMap<int, quint16>& r) {
+                   [](Globals& g, FakeController& r) {
                        g.Param[Exa::Bezeichnung].WertStr = "AB";
-                       r[0x0112] = 0x2020;
+                       r.SetRecord(0x0112, 0x2020);
                    },
                    "   PC    : AB", "   Regler: AB  "},
     // Only the first len characters of the PC's text count.
     DifferenceCase{"longerPcTextSameStart", Exa::Bezeichnung,
-                   [](Globals& g, QMap<int, quint16>&) { g.Param[Exa::Bezeichnung].WertStr = "ABCDEF"; },
+                   [](Globals& g, FakeController&) { g.Param[Exa::Bezeichnung].WertStr = "ABCDEF"; },
                    "", ""}),
     [](const ::testing::TestParamInfo<DifferenceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CompareTest, failedParameter_isNotCompared)
 {
     ControllerIsExa(0);
-    controller.records.remove(0x0100);
+    controller.RemoveRecord(0x0100);
 
     const CommandResult result = exchange.Compare();
 
@@ -139,8 +139,8 @@ TEST_F(CompareTest, numberTooBig_comparesNothing)
 TEST_F(CompareTest, cancel_keepsDifferencesFoundSoFar)
 {
     ControllerIsExa(0);
-    controller.records[0x0100] = 216;
-    controller.records[0x0106] = 1;
+    controller.SetRecord(0x0100, 216);
+    controller.SetRecord(0x0106, 1);
     controller.answerDelayMs = 300;  // Zaehler's two records outlast the pump interval
     frontend.onPump = [this] {
         if (log.Text().contains("Regler:     21.6  ."))

@@ -32,9 +32,9 @@ struct DeadLineRig {
         link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
         controller.versionData = VersionData(QStringLiteral("DLX-001.0"));
         controller.SetKennung(QStringLiteral("WR"));
-        controller.records[0x0010] = 0;
+        controller.SetRecord(0x0010, 0);
         for (int k = 1; k <= Params; ++k)
-            controller.records[Record(k)] = static_cast<quint16>(100 + k);
+            controller.SetRecord(Record(k), static_cast<quint16>(100 + k));
     }
     static int Record(int k) { return 0x0100 + 2 * (k - 1); }
 

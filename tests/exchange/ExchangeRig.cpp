@@ -8,7 +8,7 @@ QString VersionData(const QString& versionName)
 {
     // "EXA-001.0": head "EXA-", number 0010 -> four hex digits.
     const int number = (versionName.mid(4, 3) + versionName.mid(8, 1)).toInt();
-    return versionName.left(4) + FakeController::Hex(number, 4);
+    return versionName.left(4) + QStringLiteral("%1").arg(number, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 void WriteExchangeFixture(const QString& folder)
@@ -61,23 +61,23 @@ void ExchangeRig::ControllerIsExa(int anl)
 {
     controller.versionData = VersionData(QStringLiteral("EXA-001.0"));
     controller.SetKennung(QStringLiteral("WR"));
-    controller.records = {
+    controller.SetRecords({
         {0x0010, static_cast<quint16>(anl)},  // installation-type number
         {0x0100, 215},                        // Temperatur 21.5
         {0x0102, 0xFFFE},                     // Zaehler -70000: high word
         {0x0104, 0xEE90},                     //                 low word
         {0x0106, 1230},                       // Grob 12.3(0)
-        {0x0109, 0x4103},                     // Stufe 3 in the lower byte, a neighbour above
+        {0x0109, 0x4103},                     // Stufe 3 in the lower byte of record 0108, 41 above
         {0x0110, 0x4142},                     // Bezeichnung "AB"
         {0x0112, 0x4344},                     //             "CD"
-    };
+    });
 }
 
 void ExchangeRig::ControllerIsExb(int anl, quint16 zuluft, quint16 abluft)
 {
     controller.versionData = VersionData(QStringLiteral("EXB-002.0"));
     controller.SetKennung(QStringLiteral("SL"));
-    controller.records = {{0x0020, static_cast<quint16>(anl)}, {0x0200, zuluft}, {0x0202, abluft}};
+    controller.SetRecords({{0x0020, static_cast<quint16>(anl)}, {0x0200, zuluft}, {0x0202, abluft}});
 }
 
 void ExchangeRig::UncheckAll() { g.NodeChecked.fill(false); }

@@ -14,11 +14,11 @@ TEST_F(ReceiveTest, controllerOfOtherVersionAndType_pcAdoptsBothThenReadsEveryth
 {
     SelectPc(1, 0);  // PC on EXB
     ControllerIsExa(1);
-    controller.records[0x0100] = 220;
-    controller.records[0x0102] = 0xFFFF;  // Zaehler -2: high word FFFF,
-    controller.records[0x0104] = 0xFFFE;  //            low word FFFE
-    controller.records[0x0110] = 0x5859;  // "XY"
-    controller.records[0x0112] = 0xFFFF;  // a record FFFF is one blank
+    controller.SetRecord(0x0100, 220);
+    controller.SetRecord(0x0102, 0xFFFF);  // Zaehler -2: high word FFFF,
+    controller.SetRecord(0x0104, 0xFFFE);  //            low word FFFE
+    controller.SetRecord(0x0110, 0x5859);  // "XY"
+    controller.SetRecord(0x0112, 0xFFFF);  // a record FFFF is one blank
 
     const CommandResult result = exchange.Receive();
 
@@ -65,8 +65,8 @@ TEST_F(ReceiveTest, afterAdoptingAVersion_theProgramStaysBusyWhileReading)
 TEST_F(ReceiveTest, matchingController_readsOnlyCheckedParameters)
 {
     ControllerIsExa(0);
-    controller.records[0x0100] = 300;
-    controller.records[0x0106] = 4321;
+    controller.SetRecord(0x0100, 300);
+    controller.SetRecord(0x0106, 4321);
     g.NodeChecked[Exa::Grob] = false;
     g.Param[Exa::Grob].Wert = 999;
 
@@ -82,7 +82,7 @@ TEST_F(ReceiveTest, matchingController_readsOnlyCheckedParameters)
 TEST_F(ReceiveTest, nothingChecked_opensAndClosesOnTwoLines)
 {
     ControllerIsExa(0);
-    controller.records[0x0100] = 300;
+    controller.SetRecord(0x0100, 300);
     UncheckAll();
 
     const CommandResult result = exchange.Receive();
@@ -111,13 +111,13 @@ TEST_P(ReceiveAnlageTest, numberDecidesWhetherToRead)
     SelectPc(c.pcVersion, 0);
     if (c.pcVersion == 0) {
         ControllerIsExa(c.number);
-        controller.records[0x0100] = 333;
+        controller.SetRecord(0x0100, 333);
         if (!c.numberReadable)
-            controller.records.remove(0x0010);
+            controller.RemoveRecord(0x0010);
     } else {
         ControllerIsExb(c.number, 250, 170);
         if (!c.numberReadable)
-            controller.records.remove(0x0020);
+            controller.RemoveRecord(0x0020);
     }
 
     const CommandResult result = exchange.Receive();
@@ -177,10 +177,10 @@ TEST_F(ReceiveTest, versionNotIdentified_cancelsAndChangesNothing)
 TEST_F(ReceiveTest, cancelBetweenParameters_keepsValuesReadSoFar)
 {
     ControllerIsExa(0);
-    controller.records[0x0100] = 301;
-    controller.records[0x0102] = 0;
-    controller.records[0x0104] = 5;
-    controller.records[0x0106] = 7777;
+    controller.SetRecord(0x0100, 301);
+    controller.SetRecord(0x0102, 0);
+    controller.SetRecord(0x0104, 5);
+    controller.SetRecord(0x0106, 7777);
     // Slow answers (within the 400 ms time-out): the two records of Zaehler take longer than
     // the report's 500 ms pump interval, so its mark pumps events, and the person presses
     // "Abbrechen" once the second parameter is in.
@@ -204,7 +204,7 @@ TEST_F(ReceiveTest, cancelBetweenParameters_keepsValuesReadSoFar)
 TEST_F(ReceiveTest, lineDiesMidReceive_eachLaterParameterFailsAndTheLoopGoesOn)
 {
     ControllerIsExa(0);
-    controller.records[0x0100] = 302;
+    controller.SetRecord(0x0100, 302);
     // Openings from now on: "v00", "R0010", Temperatur; the line goes away while the high
     // word of Zaehler is being requested, and every later opening fails.
     int openings = 0;

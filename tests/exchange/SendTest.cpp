@@ -40,8 +40,8 @@ TEST_F(SendTest, equalVersionAndType_writesEveryCheckedParameterWithoutAsking)
 {
     ControllerIsExa(0);
     for (const int record : {0x0100, 0x0102, 0x0104, 0x0106, 0x0110, 0x0112})
-        controller.records[record] = 0;
-    controller.records[0x0109] = 0x4100;  // the neighbour byte 41 must survive
+        controller.SetRecord(record, 0);
+    controller.SetRecord(0x0109, 0x4100);  // the neighbour byte 41 must survive
 
     const CommandResult result = exchange.Send();
 
@@ -128,7 +128,7 @@ TEST_F(SendTest, otherType_pcChosen_controllerGetsThePcNumberBeforeAnyParameter)
 TEST_F(SendTest, otherType_controllerChosen_pcSwitchesAndReReads)
 {
     ControllerIsExa(1);
-    controller.records[0x0100] = 230;
+    controller.SetRecord(0x0100, 230);
     g.Param[Exa::Grob].Wert = 5;
     frontend.choiceAnswers = {2};
 
@@ -175,9 +175,9 @@ TEST_F(SendTest, checkSaysNo_cancelsWithoutWriting)
         // A failed version request is not in the list: its error text follows the same words.
         {"version request fails", [](FakeController& c) { c.versionSilent = true; },
          {"Unbekannte ReglerVersion: ERROR: kein Empfang"}},
-        {"number too big", [](FakeController& c) { c.records[0x0010] = 5; },
+        {"number too big", [](FakeController& c) { c.SetRecord(0x0010, 5); },
          {"Empfangene Anlagennummer ( 5) zu gross"}},
-        {"number unreadable", [](FakeController& c) { c.records.remove(0x0010); },
+        {"number unreadable", [](FakeController& c) { c.RemoveRecord(0x0010); },
          {"ERROR:  Code 07 Falsche Datensatznummer", "Fehler bei: AnlNr"}},
     };
     for (const Case& c : cases) {

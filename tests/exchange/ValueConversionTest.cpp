@@ -81,8 +81,8 @@ TEST_F(ValueConversion, longRead_highWordAtAdrLowWordTwoAbove)
         {0x8000, 0x0000, INT32_MIN}, {0x7FFF, 0xFFFF, INT32_MAX}, {0x0000, 0x8000, 32768},
     };
     for (const Case& c : cases) {
-        controller.records[0x0100] = c.hi;
-        controller.records[0x0102] = c.lo;
+        controller.SetRecord(0x0100, c.hi);
+        controller.SetRecord(0x0102, c.lo);
         const ReadResult r = Read();
         EXPECT_EQ(r.outcome, ReadOutcome::Number);
         EXPECT_EQ(r.number, c.value) << c.hi << " " << c.lo;
@@ -112,7 +112,7 @@ TEST_F(ValueConversion, longWrite_splitsTheTwosComplementAndRoundTrips)
 TEST_F(ValueConversion, longFailures_reportTheParameterOnceAndStop)
 {
     ParamRec& p = Define(QStringLiteral("long    "), QStringLiteral("0100"));
-    controller.records[0x0102] = 1;  // the high word is unknown to the controller
+    controller.SetRecord(0x0102, 1);  // the high word is unknown to the controller
     EXPECT_EQ(Read().outcome, ReadOutcome::Failed);
     EXPECT_EQ(controller.ReadsOf(0x0102), 0);
     EXPECT_EQ(Lines(), (QStringList{"ERROR:  Code 07 Falsche Datensatznummer", "Fehler bei: P1"}));
@@ -124,8 +124,8 @@ TEST_F(ValueConversion, longFailures_reportTheParameterOnceAndStop)
     EXPECT_EQ(Lines(), (QStringList{"ERROR:  Code 07 Falsche Datensatznummer", "Fehler bei: P1"}));
 
     log.Clear();
-    controller.records[0x0100] = 0;
-    controller.records.remove(0x0102);
+    controller.SetRecord(0x0100, 0);
+    controller.RemoveRecord(0x0102);
     EXPECT_EQ(Read().outcome, ReadOutcome::Failed);
     Write();
     EXPECT_EQ(Lines(), (QStringList{"ERROR:  Code 07 Falsche Datensatznummer", "Fehler bei: P1",
@@ -135,9 +135,9 @@ TEST_F(ValueConversion, longFailures_reportTheParameterOnceAndStop)
 TEST_F(ValueConversion, intReadAndWrite_useOneSigned16BitRecord)
 {
     ParamRec& p = Define(QStringLiteral("int     "), QStringLiteral("0200"));
-    controller.records[0x0200] = 0xFFFF;
+    controller.SetRecord(0x0200, 0xFFFF);
     EXPECT_EQ(Read().number, -1);
-    controller.records[0x0200] = 0x8000;
+    controller.SetRecord(0x0200, 0x8000);
     EXPECT_EQ(Read().number, -32768);
     p.Wert = 70000;  // only the lowest 16 bits go out
     Write();
@@ -149,28 +149,28 @@ TEST_F(ValueConversion, intReadAndWrite_useOneSigned16BitRecord)
 TEST_F(ValueConversion, charRead_evenIsUpperByteOddIsLowerByte)
 {
     Define(QStringLiteral("char    "), QStringLiteral("0100"));
-    controller.records[0x0100] = 0x80FF;
+    controller.SetRecord(0x0100, 0x80FF);
     EXPECT_EQ(Read().number, 128);
     Define(QStringLiteral("char    "), QStringLiteral("0101"));
-    controller.records[0x0101] = 0x80FF;
+    controller.SetRecord(0x0101, 0x80FF);
     EXPECT_EQ(Read().number, 255);
 }
 
 TEST_F(ValueConversion, charWrite_readsTheRecordAndKeepsTheNeighbourByte)
 {
     ParamRec& p = Define(QStringLiteral("char    "), QStringLiteral("0101"));
-    controller.records[0x0101] = 0x80FF;
+    controller.SetRecord(0x0101, 0x80FF);
     struct Case { qint32 value; quint16 record; };
     const Case odd[] = {{5, 0x8005}, {300, 0x802C}, {-1, 0x80FF}};
     for (const Case& c : odd) {
-        controller.records[0x0101] = 0x80FF;
+        controller.SetRecord(0x0101, 0x80FF);
         controller.writes.clear();
         p.Wert = c.value;
         Write();
         EXPECT_EQ(Writes(), (WriteList{{0x0101, c.record}})) << c.value;
     }
     Define(QStringLiteral("char    "), QStringLiteral("0100"));
-    controller.records[0x0100] = 0x4142;
+    controller.SetRecord(0x0100, 0x4142);
     controller.writes.clear();
     p.Wert = 7;
     Write();
@@ -191,9 +191,9 @@ TEST_F(ValueConversion, charWriteWhoseReadFails_writesNothing)
 TEST_F(ValueConversion, textRead_twoCharactersPerRecordFirstInUpperByte)
 {
     Define(QStringLiteral("string05"), QStringLiteral("0110"));  // len 5: two records
-    controller.records[0x0110] = 0x4142;
-    controller.records[0x0112] = 0x4344;
-    controller.records[0x0114] = 0x4546;
+    controller.SetRecord(0x0110, 0x4142);
+    controller.SetRecord(0x0112, 0x4344);
+    controller.SetRecord(0x0114, 0x4546);
     const ReadResult r = Read();
     EXPECT_EQ(r.outcome, ReadOutcome::Text);
     EXPECT_EQ(r.text, QStringLiteral("ABCD"));
@@ -203,18 +203,18 @@ TEST_F(ValueConversion, textRead_twoCharactersPerRecordFirstInUpperByte)
 TEST_F(ValueConversion, textRecordFFFF_isOneBlank)
 {
     Define(QStringLiteral("string06"), QStringLiteral("0110"));
-    controller.records[0x0110] = 0x4142;
-    controller.records[0x0112] = 0xFFFF;
-    controller.records[0x0114] = 0x4320;
+    controller.SetRecord(0x0110, 0x4142);
+    controller.SetRecord(0x0112, 0xFFFF);
+    controller.SetRecord(0x0114, 0x4320);
     EXPECT_EQ(Read().text, QStringLiteral("AB C "));
 }
 
 TEST_F(ValueConversion, textWhoseThirdRecordFails_keepsTheFourCharactersBefore)
 {
     Define(QStringLiteral("string08"), QStringLiteral("0110"));
-    controller.records[0x0110] = 0x4142;
-    controller.records[0x0112] = 0x4344;
-    controller.records[0x0116] = 0x4748;  // 0114 is unknown
+    controller.SetRecord(0x0110, 0x4142);
+    controller.SetRecord(0x0112, 0x4344);
+    controller.SetRecord(0x0116, 0x4748);  // 0114 is unknown
     const ReadResult r = Read();
     EXPECT_EQ(r.outcome, ReadOutcome::Text);
     EXPECT_EQ(r.text, QStringLiteral("ABCD"));
@@ -253,8 +253,8 @@ TEST_F(ValueConversion, textWithUmlaut_roundTripsInWindows1252)
 TEST_F(ValueConversion, textWriteFailure_stopsAndShowsTheRecordIndex)
 {
     ParamRec& p = Define(QStringLiteral("string06"), QStringLiteral("0110"));
-    controller.records[0x0110] = 0;
-    controller.records[0x0114] = 0;  // 0112 is unknown
+    controller.SetRecord(0x0110, 0);
+    controller.SetRecord(0x0114, 0);  // 0112 is unknown
     p.WertStr = QStringLiteral("ABCDEF");
     Write();
     EXPECT_EQ(Writes(), (WriteList{{0x0110, 0x4142}}));
@@ -298,7 +298,7 @@ TEST_F(ValueConversion, parameterWithoutAddress_isReportedInTwoLines)
 TEST_F(ValueConversion, readAnswerOfWrongLength_failsWithOnlyTheParameterLine)
 {
     Define(QStringLiteral("int     "), QStringLiteral("0200"));
-    controller.records[0x0200] = 1;
+    controller.SetRecord(0x0200, 1);
     controller.dataOverride[0x0200] = QStringLiteral("00001");
     EXPECT_EQ(Read().outcome, ReadOutcome::Failed);
     EXPECT_EQ(Lines(), QStringList{"Fehler bei: P1"});
@@ -308,7 +308,7 @@ TEST_F(ValueConversion, readLeavesTheTableUnchanged)
 {
     ParamRec& p = Define(QStringLiteral("int     "), QStringLiteral("0200"));
     p.Wert = 17;
-    controller.records[0x0200] = 3;
+    controller.SetRecord(0x0200, 3);
     EXPECT_EQ(Read().number, 3);
     EXPECT_EQ(p.Wert, 17);
 }
@@ -338,7 +338,7 @@ struct LongAddress : ::testing::Test {
         p.Typ = QStringLiteral("char    ");
         p.Adr = QStringLiteral("10000000000000001");  // 17 digits; the request names record 0001
         g->ParamCount = 2;
-        controller.records[0x0001] = 0x4142;
+        controller.SetRecord(0x0001, 0x4142);
     }
 };
 
@@ -353,7 +353,7 @@ TEST_F(LongAddress, charWrite_replacesTheUpperByte_keepsTheLowerOne)
 {
     g->Param[1].Wert = 0x7A;
     WriteParam(link, *g, log, person, 1);
-    EXPECT_EQ(controller.records.value(0x0001), 0x7A42);
+    EXPECT_EQ(controller.Record(0x0001), 0x7A42);
 }
 
 

@@ -91,7 +91,7 @@ TEST_F(ControllerRequests, readReglerVersionAfterAbbruch_repeatsAtTheCurrentRate
 
 TEST_F(ControllerRequests, readSignedAndUnsigned_readTheSameRecordDifferently)
 {
-    controller.records[0x0010] = 0xFFFF;
+    controller.SetRecord(0x0010, 0xFFFF);
     qint16 s = 0;
     qint32 u = 0;
     ASSERT_TRUE(link.ReadSigned(1, s, QStringLiteral("0010")));
@@ -113,7 +113,7 @@ TEST_F(ControllerRequests, failedRead_triesThreeTimesAndReportsOnce)
 
 TEST_F(ControllerRequests, readAnswerOfWrongLength_failsSilentlyAfterOneAttempt)
 {
-    controller.records[0x0010] = 1;
+    controller.SetRecord(0x0010, 1);
     controller.dataOverride[0x0010] = QStringLiteral("123");
     qint32 v = 0;
     EXPECT_FALSE(link.ReadUnsigned(1, v, QStringLiteral("0010")));
@@ -123,7 +123,7 @@ TEST_F(ControllerRequests, readAnswerOfWrongLength_failsSilentlyAfterOneAttempt)
 
 TEST_F(ControllerRequests, errorAnswer_isReportedWithItsCodeText)
 {
-    controller.records[0x0011] = 1;
+    controller.SetRecord(0x0011, 1);
     controller.errorRecords[0x0011] = QStringLiteral("07");
     qint16 v = 0;
     EXPECT_FALSE(link.ReadSigned(1, v, QStringLiteral("0011")));
@@ -135,10 +135,11 @@ TEST_F(ControllerRequests, writeValue_sendsTheFourLowestHexDigits)
 {
     controller.anyRecord = true;
     EXPECT_TRUE(link.WriteValue(1, 70000, QStringLiteral("0020")));
+    // Checked before 0021 goes out: that byte number names the same record.
+    EXPECT_EQ(controller.Record(0x20), 0x1170);
     EXPECT_TRUE(link.WriteValue(1, -1, QStringLiteral("0021")));
     EXPECT_TRUE(link.WriteValue(1, 0x2A, QStringLiteral("00000022")));
     EXPECT_EQ(Requests(), (QStringList{"S00201170", "S0021FFFF", "S0022002A"}));
-    EXPECT_EQ(controller.records.value(0x20), 0x1170);
 }
 
 TEST_F(ControllerRequests, failedWrite_isReportedAfterThreeAttempts)
@@ -155,7 +156,7 @@ TEST_F(ControllerRequests, commandLetters_comeFromTheSelectedVersion)
     g.VersionTab[2].Kennung = QStringLiteral("WR");
     g.VersionIdx = 2;
     controller.SetKennung(QStringLiteral("WR"));
-    controller.records[0x30] = 0x0102;
+    controller.SetRecord(0x30, 0x0102);
     qint16 v = 0;
     ASSERT_TRUE(link.ReadSigned(1, v, QStringLiteral("0030")));
     EXPECT_EQ(v, 0x0102);
@@ -176,11 +177,11 @@ TEST_F(ControllerRequests, anlagenNummer_readAndWrittenAtTheEntrysAddress)
 {
     g.Param[0].Adr = QStringLiteral("0100");
     g.Param[0].Ident = QStringLiteral("ANL");
-    controller.records[0x0100] = 3;
+    controller.SetRecord(0x0100, 3);
     EXPECT_EQ(link.ReadAnlagenNummer(), 3);
     g.Param[0].Wert = 5;
     link.WriteAnlagenNummer();
-    EXPECT_EQ(controller.records.value(0x0100), 5);
+    EXPECT_EQ(controller.Record(0x0100), 5);
     EXPECT_TRUE(LogLines().isEmpty());
 }
 

@@ -21,7 +21,7 @@ protected:
         // when the port closes arrive after the next opening.
         port.keepBytesOverClose = true;
         for (const auto& r : Records)
-            controller.records[r.first.toInt(nullptr, 16)] = static_cast<quint16>(r.second);
+            controller.SetRecord(r.first.toInt(nullptr, 16), static_cast<quint16>(r.second));
     }
 
     FakeController controller{port};

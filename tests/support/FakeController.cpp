@@ -3,13 +3,27 @@
 namespace kembrix::test {
 
 namespace {
-constexpr int RecordTextLength = 5;   // letter + 4 hex digits
-constexpr int WriteTextLength = 9;    // letter + record + value
+
+// The request between mode field and checksum: "v00", "L0100", "S01001234" ...
+QByteArray RequestText(const QByteArray& frame) { return frame.mid(5, frame.size() - 7); }
+
+// The record number a read or write names (its hex digits checked by the model already).
+int RecordIn(const QByteArray& text) { return text.mid(1, 4).toInt(nullptr, 16); }
+
+QByteArray WithWrongChecksum(QByteArray answer)
+{
+    const int last = answer.size() - 2;  // before the CR
+    answer[last] = answer.at(last) == '0' ? '1' : '0';
+    return answer;
+}
+
 }  // namespace
 
-FakeController::FakeController(FakeSerialPort& port, int address_) : address(address_), port_(port)
+FakeController::FakeController(FakeSerialPort& port, int address_)
+    : address(address_), port_(port),
+      model_(address, writeLetter.toLatin1(), readLetter.toLatin1(), versionData.toLatin1())
 {
-    port_.SetResponder([this](const QByteArray& frame) { return Respond(frame); });
+    port_.SetResponder([this](const QByteArray& bytes) { return Respond(bytes); });
 }
 
 void FakeController::SetKennung(const QString& kennung)
@@ -18,107 +32,128 @@ void FakeController::SetKennung(const QString& kennung)
     readLetter = kennung.size() > 1 ? kennung.at(1) : QChar();
 }
 
-QString FakeController::Hex(int value, int digits)
+void FakeController::SetRecord(int number, quint16 value) { model_.SetRecord(static_cast<quint16>(number), value); }
+
+void FakeController::SetRecords(const QMap<int, quint16>& records)
 {
-    const auto mask = digits >= 8 ? 0xFFFFFFFFu : ((1u << (4 * digits)) - 1);
-    return QString::number(static_cast<quint32>(value) & mask, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+    Rebuild({});
+    for (auto it = records.begin(); it != records.end(); ++it)
+        SetRecord(it.key(), it.value());
 }
 
-QString FakeController::Checksum(const QByteArray& text)
+void FakeController::RemoveRecord(int number)
 {
-    int sum = 0;
-    for (const char c : text)
-        sum += static_cast<unsigned char>(c);
-    return Hex(sum % 256, 2);
+    QMap<quint16, quint16> kept = model_.Records();
+    kept.remove(sim::ControllerModel::RecordOf(static_cast<quint16>(number)));
+    Rebuild(std::move(kept));
+}
+
+std::optional<quint16> FakeController::Record(int number) const
+{
+    return model_.Record(static_cast<quint16>(number));
+}
+
+void FakeController::IgnoreWritesTo(int number)
+{
+    ignoredWrites_ << number;
+    model_.IgnoreWritesTo(static_cast<quint16>(number));
 }
 
 QByteArray FakeController::AnswerFrame(const QString& data) const
 {
-    const QByteArray body = (QStringLiteral("!") + Hex(address, 2) + QStringLiteral("020") + data).toLatin1();
-    return body + Checksum(body).toLatin1() + '\r';
+    return sim::BuildAnswer(address, "0" + data.toLatin1());
 }
 
 QByteArray FakeController::ErrorFrame(const QString& code) const
 {
-    const QByteArray body = (QStringLiteral("!") + Hex(address, 2) + QStringLiteral("02?") + code).toLatin1();
-    return body + Checksum(body).toLatin1() + '\r';
+    return sim::BuildAnswer(address, "?" + code.toLatin1());
 }
 
-Reply FakeController::Answer(const QByteArray& frame, const QByteArray& answer) const
+// The model knows its address, letters and version only from its construction: a change the
+// test made since is taken by a new model that keeps the records.
+sim::ControllerModel& FakeController::Model()
 {
+    if (model_.Address() != address || model_.WriteLetter() != writeLetter.toLatin1() ||
+        model_.ReadLetter() != readLetter.toLatin1() || model_.VersionData() != versionData.toLatin1())
+        Rebuild(model_.Records());
+    return model_;
+}
+
+void FakeController::Rebuild(QMap<quint16, quint16> records)
+{
+    model_ = sim::ControllerModel(address, writeLetter.toLatin1(), readLetter.toLatin1(), versionData.toLatin1());
+    for (auto it = records.begin(); it != records.end(); ++it)
+        model_.SetRecord(it.key(), it.value());
+    for (const int number : ignoredWrites_)
+        model_.IgnoreWritesTo(static_cast<quint16>(number));
+}
+
+Reply FakeController::Respond(const QByteArray& bytes)
+{
+    // At another baud rate the controller makes nothing of what arrives.
+    if (baud != 0 && (port_.openings.isEmpty() || port_.openings.back().settings.baud != baud))
+        return {};
     Reply reply;
+    for (const QByteArray& frame : line_.Feed(bytes)) {
+        const QByteArray answer = Serve(frame);
+        if (!answer.isEmpty())
+            reply.chunks.push_back({answer, 0});
+    }
+    if (reply.chunks.isEmpty())
+        return reply;
     if (echo)
-        reply.chunks.push_back({frame, answerDelayMs});
-    reply.chunks.push_back({answer, echo ? 0 : answerDelayMs});
+        reply.chunks.push_front({bytes, 0});
+    reply.chunks.front().delayMs = answerDelayMs;
     return reply;
 }
 
-Reply FakeController::Respond(const QByteArray& frame)
+// One frame from "#" up to its CR (without it): the answer, or nothing for silence.
+QByteArray FakeController::Serve(const QByteArray& frame)
 {
-    if (baud != 0 && (port_.openings.isEmpty() || port_.openings.back().settings.baud != baud))
-        return {};
-    // "#", address, mode, text, checksum, CR
-    if (frame.size() < 8 || frame.at(0) != '#' || !frame.endsWith('\r'))
-        return {};
-    const QByteArray body = frame.left(frame.size() - 3);
-    if (Checksum(body).toLatin1() != frame.mid(frame.size() - 3, 2))
-        return {};
-    if (body.mid(1, 2) != Hex(address, 2).toLatin1())
+    sim::ControllerModel& model = Model();
+    if (!model.IsAddressed(frame))
         return {};
     if (silentRequests > 0) {
         --silentRequests;
         return {};
     }
-    if (body.mid(3, 2) != "02")
-        return Answer(frame, ErrorFrame(QStringLiteral("02")));
-    const Reply reply = Handle(QString::fromLatin1(body.mid(5)));
-    if (reply.chunks.isEmpty())
-        return reply;
-    return Answer(frame, reply.chunks.front().bytes);
-}
-
-// The answer alone (one chunk), or no chunk for silence.
-Reply FakeController::Handle(const QString& text)
-{
-    requests << text;
-    if (text == QLatin1String("v00"))
-        return versionSilent ? Reply{} : ReplyOf(AnswerFrame(versionData));
-    const QChar letter = text.isEmpty() ? QChar() : text.at(0);
-    if (letter != readLetter && letter != writeLetter)
-        return ReplyOf(ErrorFrame(QStringLiteral("04")));
-    const bool write = letter == writeLetter && (letter != readLetter || text.size() == WriteTextLength);
-    return HandleRecord(text, write);
-}
-
-Reply FakeController::HandleRecord(const QString& text, bool write)
-{
-    if (text.size() != (write ? WriteTextLength : RecordTextLength))
-        return ReplyOf(ErrorFrame(QStringLiteral("05")));
-    bool okRecord = false;
-    bool okValue = true;
-    const int record = text.mid(1, 4).toInt(&okRecord, 16);
-    const int value = write ? text.mid(5, 4).toInt(&okValue, 16) : 0;
-    if (!okRecord || !okValue)
-        return ReplyOf(ErrorFrame(QStringLiteral("06")));
-    if (silentRecords.contains(record))
+    const QByteArray text = RequestText(frame);
+    requests << QString::fromLatin1(text);
+    if (versionSilent && text == "v00")
         return {};
-    if (errorRecords.contains(record))
-        return ReplyOf(ErrorFrame(errorRecords.value(record)));
-    if (!records.contains(record) && !anyRecord)
-        return ReplyOf(ErrorFrame(QStringLiteral("07")));
-    QString data;
-    if (write) {
-        writes.push_back({record, static_cast<quint16>(value)});
-        if (!readOnlyRecords.contains(record))
-            records[record] = static_cast<quint16>(value);
+    const sim::ControllerModel before = model;
+    QByteArray answer = *model.Answer(frame);
+    const bool unknownRecord = answer == ErrorFrame(QLatin1String(sim::Code::NoRecord));
+    if (unknownRecord && anyRecord) {
+        model.SetRecord(static_cast<quint16>(RecordIn(text)), 0);
+        answer = *model.Answer(frame);
+    }
+    // Only a read or a write the model did or refused for its record is a record request.
+    const bool done = answer.at(5) == '0' && text != "v00";
+    if (!done && !unknownRecord)
+        return answer;
+    return ServeRecord(text, answer, before);
+}
+
+// The record faults on the model's answer to a read or write; a request that a fault swallows
+// leaves the records as they were.
+QByteArray FakeController::ServeRecord(const QByteArray& text, QByteArray answer, const sim::ControllerModel& before)
+{
+    const int record = RecordIn(text);
+    if (silentRecords.contains(record) || errorRecords.contains(record)) {
+        model_ = before;
+        return silentRecords.contains(record) ? QByteArray() : ErrorFrame(errorRecords.value(record));
+    }
+    if (answer.at(5) != '0')
+        return answer;
+    if (answer == AnswerFrame(QString())) {
+        writes.push_back({record, static_cast<quint16>(text.mid(5, 4).toUInt(nullptr, 16))});
     } else {
         reads[record] += 1;
-        data = dataOverride.contains(record) ? dataOverride.value(record) : Hex(records.value(record), 4);
+        if (dataOverride.contains(record))
+            answer = AnswerFrame(dataOverride.value(record));
     }
-    QByteArray answer = AnswerFrame(data);
-    if (badChecksumRecords.contains(record))
-        answer[answer.size() - 2] = answer.at(answer.size() - 2) == '0' ? '1' : '0';
-    return ReplyOf(answer);
+    return badChecksumRecords.contains(record) ? WithWrongChecksum(answer) : answer;
 }
 
 }  // namespace kembrix::test

@@ -1,30 +1,33 @@
 #pragma once
 // A controller on a FakeSerialPort, for tests of the link and of receive, send and compare.
 //
-// It answers request frames "#" + address (2 hex) + "02" + request text + checksum + CR as a
-// controller does:
-//   "v00"                        -> the data text versionData (e.g. "ABCD00FF")
-//   read letter + record (4 hex) -> the record's value as 4 upper-case hex digits
-//   write letter + record + value (4 hex each) -> stores the value, empty data
-// Answer frame: header "!" + address (2 hex) + "02", status "0", data, checksum (the sum of the
-// character codes before it, modulo 256, as 2 upper-case hex digits), CR. Error answers carry
-// status "?" and a two-digit code: "02" wrong serial mode, "04" unknown command letter,
-// "05" wrong length, "07" unknown record. A frame for another address, with a wrong checksum
-// or without a CR gets no answer; neither does anything while the port was opened at a baud
-// rate other than baud (when baud is not 0).
+// The simulator's own controller (sim::ControllerModel) gives every answer, so the fake speaks
+// exactly what kembrix-sim speaks: the frame, its checksum and device address, the version
+// request "v00", the read and write letters, the records and the error codes. The two bytes of
+// a record share one value: a request for an odd number reads or writes the record at the even
+// number below. What is written is cut into frames as the simulator's line cuts it ("#" up to
+// CR). A frame for another address gets no answer; neither does anything while the port was
+// opened at a baud rate other than baud (when baud is not 0).
+//
+// On top of the model a test sets what a controller on a bad day does (faults for single
+// records or requests, an echo, a delay) and sees every request, read and write.
 //
 // Usage:
 //     FakeSerialPort port;  FakeController controller(port);   // answers every write from now on
-//     controller.records[0x0010] = 0x1234;  controller.SetKennung("SL");
+//     controller.SetRecord(0x0010, 0x1234);  controller.SetKennung("SL");
 // Queued replies of the port still take precedence, so one exchange can be staged by hand.
 
 #include "support/FakeSerialPort.h"
+
+#include "sim/ControllerModel.h"
+#include "sim/FrameAssembler.h"
 
 #include <QMap>
 #include <QPair>
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace kembrix::test {
 
@@ -32,49 +35,57 @@ class FakeController {
 public:
     explicit FakeController(FakeSerialPort& port, int address = 1);
 
-    // --- what the controller holds ---
-    QMap<int, quint16> records;          // record number -> value
+    // --- who the controller is (the model takes a change at the next request) ---
     QChar writeLetter = QLatin1Char('S');
     QChar readLetter = QLatin1Char('L');
     QString versionData = QStringLiteral("ABCD00FF");
     int address = 1;
     int baud = 0;                        // 0: answers at any baud rate
-    bool anyRecord = false;              // unknown records read as 0 and take writes (else "07")
+    bool anyRecord = false;              // records it does not hold read as 0 and take writes (else "07")
     // Characters 1..2 of a Kennung: write letter, read letter (VersionRec::Kennung).
     void SetKennung(const QString& kennung);
+
+    // --- what it holds: the model's records, a byte number naming the record of its pair ---
+    void SetRecord(int number, quint16 value);
+    void SetRecords(const QMap<int, quint16>& records);  // replaces every record
+    void RemoveRecord(int number);                       // the controller no longer holds it
+    std::optional<quint16> Record(int number) const;
+    // Writes to this record are answered as done but change nothing.
+    void IgnoreWritesTo(int number);
 
     // --- how it answers ---
     bool echo = false;                   // the line returns the request before the answer
     int answerDelayMs = 0;               // time from the write to the first character
 
-    // --- failures to inject ---
-    int silentRequests = 0;              // so many next requests get no answer
-    QSet<int> silentRecords;             // reads and writes of these records get no answer
+    // --- failures to inject; a record fault applies to the number a read or write names ---
+    int silentRequests = 0;              // so many next requests get no answer and are not done
+    QSet<int> silentRecords;             // reads and writes of these records get no answer, are not done
     QMap<int, QString> errorRecords;     // record -> error code answered for it ("07", "09" ...)
     QMap<int, QString> dataOverride;     // record -> data text answered instead of its value
     QSet<int> badChecksumRecords;        // answers for these records carry a wrong checksum
-    QSet<int> readOnlyRecords;           // writes answer OK but do not change the value
     bool versionSilent = false;          // the version request gets no answer
 
     // --- what it saw ---
-    QStringList requests;                // every request text understood (without frame)
-    QVector<QPair<int, quint16>> writes; // every write, in order
-    QMap<int, int> reads;                // record -> number of reads
+    QStringList requests;                // every request text addressed to it (without frame)
+    QVector<QPair<int, quint16>> writes; // every write done (or ignored), in order
+    QMap<int, int> reads;                // record -> number of reads answered with a value
     int ReadsOf(int record) const { return reads.value(record); }
 
     // The answer frame for a data text (status "0") or an error code (status "?").
     QByteArray AnswerFrame(const QString& data) const;
     QByteArray ErrorFrame(const QString& code) const;
-    static QString Checksum(const QByteArray& text);
-    static QString Hex(int value, int digits);
 
 private:
-    Reply Respond(const QByteArray& frame);
-    Reply Answer(const QByteArray& frame, const QByteArray& answer) const;
-    Reply Handle(const QString& text);
-    Reply HandleRecord(const QString& text, bool write);
+    Reply Respond(const QByteArray& bytes);
+    QByteArray Serve(const QByteArray& frame);
+    QByteArray ServeRecord(const QByteArray& text, QByteArray answer, const sim::ControllerModel& before);
+    sim::ControllerModel& Model();
+    void Rebuild(QMap<quint16, quint16> records);  // a copy: the old model goes
 
     FakeSerialPort& port_;
+    sim::ControllerModel model_;
+    QSet<int> ignoredWrites_;            // kept for a rebuilt model
+    sim::FrameAssembler line_;
 };
 
 }  // namespace kembrix::test

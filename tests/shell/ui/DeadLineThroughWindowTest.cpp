@@ -56,7 +56,7 @@ TEST(DeadLineThroughWindowTest, silentController_dialogAsksOnce_buttonsStopOrGoO
         FakeController controller(f.port);
         controller.SetKennung("WR");
         controller.versionData = "DLX-000A";  // DLX-001.0
-        controller.records[0x0010] = 0;
+        controller.SetRecord(0x0010, 0);
         for (int k = 1; k <= Params; ++k)
             controller.silentRecords << 0x0100 + 2 * (k - 1);
         f.Start();

@@ -37,8 +37,8 @@ protected:
         controller.SetKennung("WR");
         controller.versionData = "TST-000A";  // TST-001.0
         controller.anyRecord = true;
-        controller.records[0x0010] = 0;       // A1
-        controller.records[0x0100] = 555;
+        controller.SetRecord(0x0010, 0);       // A1
+        controller.SetRecord(0x0100, 555);
         QObject::connect(&f.main, &FrmMain::closing, [this](const WindowGeometry*) { ++closings; });
         f.Start();
         f.engine.SetUpLink();
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(DesktopTest, closeWhileChoiceWaits_endsTheSendAsCancelWritingNothing)
 {
-    controller.records[0x0010] = 1;  // A10 on the controller: the send asks
+    controller.SetRecord(0x0010, 1);  // A10 on the controller: the send asks
     qsizetype framesAtClose = -1;
     AtPump([this] { return f.main.Auswahl().isVisible(); }, [&] {
         framesAtClose = f.port.frames.size();
@@ -152,7 +152,7 @@ TEST_F(DesktopTest, closeDuringReceive_cancelsThenAsksAboutTheReceivedValues)
 
 TEST_F(DesktopTest, closingWaehlen_endsTheSendAsCancel)
 {
-    controller.records[0x0010] = 1;
+    controller.SetRecord(0x0010, 1);
     for (const bool byEsc : {false, true}) {
         AtPump([this] { return f.main.Auswahl().isVisible(); }, [this, byEsc] {
             if (byEsc)
@@ -171,7 +171,7 @@ TEST_F(DesktopTest, closingWaehlen_endsTheSendAsCancel)
 
 TEST_F(DesktopTest, choiceDuringSend_leavesTheReportTextVisibleAndTheReportAboveTheMain)
 {
-    controller.records[0x0010] = 1;
+    controller.SetRecord(0x0010, 1);
     QRect choice, report;
     AtPump([this] { return f.main.Auswahl().isVisible(); }, [&] {
         choice = f.main.Auswahl().frameGeometry();

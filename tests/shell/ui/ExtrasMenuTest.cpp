@@ -175,9 +175,9 @@ TEST(ExtrasSendVerify, sendAndCheck_listsTheRecordThatKeptItsValue_andEachExchan
     controller.SetKennung("WR");
     controller.versionData = "TST-000A";  // TST-001.0
     controller.anyRecord = true;
-    controller.records[0x0010] = 0;       // installation type A1
-    controller.records[0x0100] = 450;     // Vorlauf Soll 45.0
-    controller.readOnlyRecords << 0x0100;
+    controller.SetRecord(0x0010, 0);       // installation type A1
+    controller.SetRecord(0x0100, 450);     // Vorlauf Soll 45.0
+    controller.IgnoreWritesTo(0x0100);
     f.Start();
     f.engine.SetUpLink();
     f.g->Param[1].Wert = 555;

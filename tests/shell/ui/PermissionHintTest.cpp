@@ -112,7 +112,7 @@ TEST(PermissionHintTest, manyPortErrorsInOneCommand_showOneMessageBox)
     controller.SetKennung("WR");
     controller.versionData = "TST-000A";  // TST-001.0
     controller.anyRecord = true;
-    controller.records[0x0010] = 0;  // installation type A1
+    controller.SetRecord(0x0010, 0);  // installation type A1
     f.Start();
     const int opened = f.port.openings.size() + 2;  // the version and the installation type
     f.port.refuseOpen = [&f, opened](int, const LineSettings&) { return f.port.openings.size() >= opened; };

@@ -21,9 +21,9 @@ TEST(ReceiveThroughWindowTest, empfangen_readsCheckedParametersIntoTheTree)
     controller.SetKennung("WR");
     controller.versionData = "TST-000A";  // TST-001.0
     controller.anyRecord = true;
-    controller.records[0x0010] = 0;       // installation type A1
-    controller.records[0x0100] = 555;     // Vorlauf Soll 55.5
-    controller.records[0x0102] = 33;      // Steigung 3.3, but not checked
+    controller.SetRecord(0x0010, 0);       // installation type A1
+    controller.SetRecord(0x0100, 555);     // Vorlauf Soll 55.5
+    controller.SetRecord(0x0102, 33);      // Steigung 3.3, but not checked
     f.Start();
     f.engine.SetUpLink();
     f.Node("sK 2")->setCheckState(0, Qt::Unchecked);
