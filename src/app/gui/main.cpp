@@ -16,11 +16,9 @@
 #include "link/PortDevices.h"
 #include "link/SystemSerialPort.h"
 #include "params/FileMenu.h"
-#include "print/ui/PrintCommand.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QSettings>
 
 #include <cstdio>
@@ -105,14 +103,6 @@ int main(int argc, char** argv)
     main.ApplyGeometry(geometry);
     QObject::connect(&main, &kembrix::FrmMain::closing,
                      [&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
-    // One printer for the run, so the printer and orientation chosen stay chosen; made at the
-    // first print, as it loads the print plug-in and asks the print server.
-    std::unique_ptr<QPrinter> printer;
-    QObject::connect(&main, &kembrix::FrmMain::printRequested, [&] {
-        if (!printer)
-            printer = std::make_unique<QPrinter>();
-        kembrix::RunPrintCommand(&main, *g, frontend, *printer);
-    });
     kembrix::StartUp(*engine, main);
     splash.close();
     if (!options->paramFile.isEmpty())

@@ -19,12 +19,14 @@
 #include "core/ui/QtFileChooser.h"
 #include "params/FileMenu.h"
 #include "params/ui/TreeInteraction.h"
+#include "print/ui/MDIFormPrint.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -96,6 +98,8 @@ FrmMain::~FrmMain()
 {
     // The tree widget goes before the other children: nothing may reach the handlers then.
     delete interaction_;
+    // The print preview holds the printer, which goes with the members, before the children.
+    qDeleteAll(findChildren<MDIFormPrint*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void FrmMain::BuildFrames(QWidget* client)

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QPrinter;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -66,6 +67,10 @@ public:
 
     void ShowOptions(int tab);
     void ShowAbout();
+    // "Dru&cken...": the printer dialog, then the preview. One printer for the run, made at the
+    // first print (it loads the print plug-in and asks the print server), so the printer and
+    // orientation chosen stay chosen.
+    void mnuFilePrint_Click();
 
     Engine& GetEngine() { return engine_; }
     DialogReport& Report() { return *report_; }
@@ -87,8 +92,6 @@ signals:
     // The window closes; normal is its geometry when it is in its normal state, else nullptr
     // (valid during the call only).
     void closing(const kembrix::WindowGeometry* normal);
-    // "Dru&cken..." was chosen: whoever holds the printer shows the print dialog and preview.
-    void printRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<PortDeviceAccess> defaultDevices_;
     PortDeviceAccess* devices_ = nullptr;
     std::unique_ptr<FileMenu> fileMenu_;
+    std::unique_ptr<QPrinter> printer_;
     QPointer<FrmOptions> options_;
     int running_ = 0;
     bool closePending_ = false;

@@ -8,12 +8,14 @@
 #include "dialogs/ui/DlgAuswahl.h"
 #include "dialogs/ui/FrmOptions.h"
 #include "params/FileMenu.h"
+#include "print/ui/PrintCommand.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 
 namespace kembrix {
 
@@ -50,7 +52,7 @@ void FrmMain::BuildMenus()
             &QAction::triggered, this, [this, files] { Run([=] { files->mnuFileSaveAs_Click(); }); });
     file->addSeparator();
     connect(AddItem(file, QStringLiteral("Dru&cken..."), QStringLiteral("mnuFilePrint"), QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, &FrmMain::printRequested);
+            &QAction::triggered, this, &FrmMain::mnuFilePrint_Click);
     file->addSeparator();
     connect(AddItem(file, QStringLiteral("&Beenden"), QStringLiteral("mnuFileExit")),
             &QAction::triggered, this, &QWidget::close);
@@ -90,6 +92,13 @@ void FrmMain::ShowOptions(int tab)
     options_->show();
     options_->raise();
     options_->activateWindow();
+}
+
+void FrmMain::mnuFilePrint_Click()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    RunPrintCommand(this, engine_.g, engine_.frontend, *printer_);
 }
 
 void FrmMain::ShowAbout()

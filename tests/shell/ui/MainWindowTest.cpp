@@ -2,15 +2,19 @@
 
 #include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
+#include "print/ui/MDIFormPrint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
-#include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace kembrix::test {
@@ -155,13 +159,37 @@ TEST_F(MainWindowTest, busy_disablesWindowAndSwapsReportButtons)
     EXPECT_FALSE(f.g->Abbruch);
 }
 
-TEST_F(MainWindowTest, printCommand_asksForPrintingOncePerChoice)
+// "Dru&cken..." asks with the printer dialog each time, on the one printer of the run (so the
+// printer and orientation chosen stay chosen); a cancelled dialog shows no preview.
+TEST_F(MainWindowTest, printCommand_asksOnOnePrinterAndCancelShowsNoPreview)
 {
     auto* print = Find<QAction>("mnuFilePrint");
-    print->trigger();  // nobody listening: nothing happens
-    QSignalSpy requests(&f.main, &FrmMain::printRequested);
+    QVector<QPrinter*> printers;
+    const auto cancelDialog = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            printers << (dialog ? dialog->printer() : nullptr);
+            if (dialog)
+                dialog->reject();
+        });
+    };
+    cancelDialog();
     print->trigger();
-    EXPECT_EQ(requests.count(), 1);
+    cancelDialog();
+    print->trigger();
+    ASSERT_EQ(printers.size(), 2);
+    ASSERT_NE(printers[0], nullptr);
+    EXPECT_EQ(printers[1], printers[0]);
+    EXPECT_EQ(f.main.findChild<MDIFormPrint*>(), nullptr);
+
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    print->trigger();
+    auto* preview = f.main.findChild<MDIFormPrint*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
 }
 
 TEST_F(MainWindowTest, versionTableMissing_isReportedAndTreeStaysEmpty)
