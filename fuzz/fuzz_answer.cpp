@@ -7,25 +7,41 @@
 // Input: byte 0 = flags, byte 1 = chunking and timing, the rest = what the controller sends.
 
 #include "FuzzSupport.h"
-#include "ScriptedLine.h"
 #include "core/Cp1252.h"
 #include "link/ReportLog.h"
 #include "link/Link.h"
 #include "link/Timers.h"
+#include "support/FakeSerialPort.h"
 
 #include <QRegularExpression>
 #include <array>
 
 using namespace kembrix;
 using kembrix::fuzz::Require;
+using kembrix::test::FakeSerialPort;
+using kembrix::test::Reply;
 
 namespace {
+
+// How the device answers every written frame: optionally the echo of the frame (whole or in
+// two pieces), then the fuzz bytes in chunks, each arriving a fixed time after the previous
+// one. After that the line is silent or gone.
+struct LineScript {
+    bool echo = false;
+    bool splitEcho = false;
+    int chunkSize = 0;     // 0: the answer in one piece
+    int delayMs = 0;       // before every chunk but the echo's first
+    bool loseLine = false; // the device goes away once the script is delivered
+    bool openFails = false;
+    int commEvent = 0;
+    QByteArray answer;
+};
 
 enum class Operation { Request, ReadRecord, WriteRecord, Version };
 
 struct Case {
     Operation operation = Operation::Request;
-    fuzz::LineScript script;
+    LineScript script;
 };
 
 // Waits around the 400 ms stage of the answer time-out.
@@ -61,6 +77,29 @@ std::unique_ptr<Globals> ControllerTable()
     return g;
 }
 
+void AddChunk(Reply& reply, const QByteArray& bytes, int delayMs)
+{
+    if (!bytes.isEmpty())  // a chunk of nothing would wake a wait with no byte to read
+        reply.chunks.push_back({bytes, delayMs});
+}
+
+// Chunks of no delay arrive together with the one before them, as they would on the line.
+Reply ReplyTo(const QByteArray& frame, const LineScript& script)
+{
+    Reply reply;
+    reply.commEvent = script.commEvent;
+    reply.loseLine = script.loseLine;
+    if (script.echo) {
+        const int half = script.splitEcho ? frame.size() / 2 : frame.size();
+        AddChunk(reply, frame.left(half), 0);
+        AddChunk(reply, frame.mid(half), script.delayMs);
+    }
+    const int step = script.chunkSize > 0 ? script.chunkSize : qMax<int>(script.answer.size(), 1);
+    for (int at = 0; at < script.answer.size(); at += step)
+        AddChunk(reply, script.answer.mid(at, step), script.delayMs);
+    return reply;
+}
+
 void CheckData(const QString& result, const QByteArray& answer)
 {
     Require(IsError(result) || FromCp1252(answer).contains(result), "data is taken from the answer");
@@ -71,7 +110,12 @@ void Run(const Case& c, Globals& g)
     fuzz::NullFrontend person;
     Timers timers;
     ReportLog log(person, timers);
-    fuzz::ScriptedLine line(timers, c.script);
+    FakeSerialPort line;
+    line.UseClock(timers);
+    line.SetResponder([&c](const QByteArray& frame) { return ReplyTo(frame, c.script); });
+    if (c.script.openFails)
+        line.refuseOpen = [](int, const LineSettings&) { return true; };
+    line.commEvent = c.script.commEvent;  // also for a port that never gets a frame
     Link link(g, timers, log, line);
     link.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
 
@@ -103,8 +147,9 @@ void Run(const Case& c, Globals& g)
     }
     Require(!line.IsOpen(), "the port is closed after every request");
     Require(!link.Slot(1).IsOpen, "the slot is marked closed");
-    Require(line.Writes() <= maxWrites, "no more attempts than allowed");
-    Require(!c.script.openFails || line.Writes() == 0, "nothing is sent on a port that did not open");
+    const int writes = line.frames.size();
+    Require(writes <= maxWrites, "no more attempts than allowed");
+    Require(!c.script.openFails || writes == 0, "nothing is sent on a port that did not open");
 }
 
 }  // namespace

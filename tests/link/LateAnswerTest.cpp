@@ -1,6 +1,6 @@
 // Late answers and endless echoes on the fake line: an answer that comes after its request
-// timed out is never taken by a different request; a peer that keeps echoing cannot hold a
-// request for ever.
+// timed out is never taken by a different request; a line that goes away while late answers
+// are awaited ends the wait; a peer that keeps echoing cannot hold a request for ever.
 
 #include "LinkFixture.h"
 
@@ -100,6 +100,19 @@ TEST_F(LateAnswers, longAfterATimeOut_theNextRequestDoesNotWait)
     const qint64 before = port.waitedMs;
     ASSERT_TRUE(link.ReadSigned(1, value, QStringLiteral("0102")));
     EXPECT_EQ(port.waitedMs, before);
+}
+
+TEST_F(LinkFixture, lineGoneWhileLateAnswersAreAwaited_endsTheWaitAtOnce)
+{
+    // The answer would come after the time-out, and the device goes away behind it.
+    port.QueueReply(Reply{{{AnswerBytes("ABCD00FF"), 500}}, 0, true});
+    EXPECT_EQ(link.Request(1, QStringLiteral("v00")), QStringLiteral("ERROR: kein Empfang"));
+    const qint64 firstRequest = port.waitedMs;
+    // The next request first awaits the late answer on a fresh opening; the line is gone.
+    EXPECT_EQ(link.Request(1, QStringLiteral("v01")), QStringLiteral("ERROR: COM 1 nicht verfügber"));
+    EXPECT_EQ(port.waitedMs, firstRequest);
+    EXPECT_EQ(port.SuccessfulOpenings(), 2);
+    EXPECT_EQ(port.frames.size(), 1);
 }
 
 // A peer that returns every frame again and again, 100 ms apart.

@@ -69,7 +69,6 @@ void FakeSerialPort::Close()
     if (!keepBytesOverClose)
         pending_.clear();
     input_.clear();
-    loseAfterPending_ = false;
 }
 
 void FakeSerialPort::DiscardInput()

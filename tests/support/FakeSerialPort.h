@@ -1,5 +1,5 @@
 #pragma once
-// An in-process serial device for engine tests.
+// An in-process serial device for engine tests and the answer fuzzer (Qt Core only, no GoogleTest).
 //
 // Every written frame is answered by the next queued Reply, or, when none is queued, by the
 // responder (FakeController is one); without either the line stays silent. A reply comes in
@@ -34,7 +34,9 @@ struct Chunk {
 struct Reply {
     QVector<Chunk> chunks;
     int commEvent = 0;      // CommEvent() reports this from the write on
-    bool loseLine = false;  // the device goes away once the chunks are delivered
+    // The device goes away once the chunks are delivered: at the first wait that finds nothing
+    // more to come, also after a Close dropped them and the port was opened again.
+    bool loseLine = false;
 };
 
 // Reply helpers: one chunk at once; the same split in pieces.
@@ -60,7 +62,11 @@ public:
     // The device goes away now: pending answers are dropped, the next wait or write fails and
     // closes the port, and openings fail until Reconnect.
     void LoseLine();
-    void Reconnect() { gone_ = false; }
+    void Reconnect()  // a fresh device: it stays until told otherwise
+    {
+        gone_ = false;
+        loseAfterPending_ = false;
+    }
     // Bytes that arrive without a request (delayMs after now), e.g. line noise.
     void Feed(const QByteArray& bytes, int delayMs = 0) { pending_.push_back({bytes, delayMs}); }
 
