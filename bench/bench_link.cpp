@@ -12,8 +12,8 @@
 
 #include "core/Frontend.h"
 #include "core/Globals.h"
-#include "link/ReportLog.h"
 #include "link/Link.h"
+#include "link/ReportLog.h"
 #include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 #include "sim/ControllerModel.h"

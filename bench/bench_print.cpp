@@ -1,10 +1,10 @@
 // Printing a full parameter table: the list of 2000 parameters laid out and every page written
 // to a PDF file, portrait and landscape, as "Drucken" prints it with one copy.
 
-#include "print/PrintFixtures.h"
-#include "print/PrintPage.h"
 #include "print/paint/PdfOutput.h"
 #include "print/paint/PrintFont.h"
+#include "print/PrintFixtures.h"
+#include "print/PrintPage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The main window's tree on a full-size table: a rebuild from the tables (collapsed and with
 // every group open) and a root check box passed down to every node.
 
-#include "shell/Engine.h"
 #include "core/TreeBuilder.h"
-#include "shell/ui/FrmMain.h"
 #include "core/ui/TreeAdapter.h"
+#include "shell/Engine.h"
+#include "shell/ui/FrmMain.h"
 #include "shell/ui/WindowsFrontend.h"
 #include "support/FakeSerialPort.h"
 #include "support/LargeDefinitions.h"

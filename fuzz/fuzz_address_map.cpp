@@ -2,8 +2,8 @@
 // 4 or 8 digits the map allows (an array's offset keeps the number of digits), and entries
 // whose identifier is not in the map keep an empty address.
 
-#include "FuzzSupport.h"
 #include "core/DefinitionReaders.h"
+#include "FuzzSupport.h"
 
 #include <QBuffer>
 

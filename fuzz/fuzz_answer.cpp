@@ -6,10 +6,10 @@
 //
 // Input: byte 0 = flags, byte 1 = chunking and timing, the rest = what the controller sends.
 
-#include "FuzzSupport.h"
 #include "core/Cp1252.h"
-#include "link/ReportLog.h"
+#include "FuzzSupport.h"
 #include "link/Link.h"
+#include "link/ReportLog.h"
 #include "link/Timers.h"
 #include "support/FakeSerialPort.h"
 

@@ -1,8 +1,8 @@
 // The definition reader on any bytes, once as for a version without and once with an address
 // map: it must stop at the table's size and keep every entry in its fixed widths.
 
-#include "FuzzSupport.h"
 #include "core/DefinitionReaders.h"
+#include "FuzzSupport.h"
 
 #include <QBuffer>
 

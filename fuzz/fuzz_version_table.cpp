@@ -2,8 +2,8 @@
 // shape its users rely on (one list entry per version, two-character Kennung, an empty entry
 // after the last version).
 
-#include "FuzzSupport.h"
 #include "core/DefinitionReaders.h"
+#include "FuzzSupport.h"
 
 #include <QBuffer>
 

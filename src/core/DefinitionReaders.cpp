@@ -1,8 +1,8 @@
 #include "core/DefinitionReaders.h"
 
 #include "core/Fields.h"
-#include "core/RecordReader.h"
 #include "core/Format.h"
+#include "core/RecordReader.h"
 
 #include <QHash>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // The parameter tree as data: the node list the main window shows (and the print page uses the
 // same line texts). A pure function of the tables.
 
-#include "core/Globals.h"
 #include "core/Format.h"  // SignedNumberText, used with the node keys
+#include "core/Globals.h"
 
 #include <QVector>
 

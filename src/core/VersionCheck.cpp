@@ -2,8 +2,8 @@
 
 #include "core/DefinitionReaders.h"
 #include "core/Fields.h"
-#include "core/LineRecords.h"
 #include "core/Format.h"
+#include "core/LineRecords.h"
 
 #include <QFile>
 #include <QHash>

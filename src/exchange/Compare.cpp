@@ -1,11 +1,11 @@
 #include "exchange/Exchange.h"
 
 #include "core/Core.h"
-#include "link/ReportLog.h"
+#include "core/Format.h"
 #include "exchange/DeadLineWatch.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
-#include "core/Format.h"
+#include "link/ReportLog.h"
 
 namespace kembrix {
 

@@ -3,8 +3,8 @@
 #include "core/Core.h"
 #include "core/Frontend.h"
 #include "core/TreeBuilder.h"
-#include "link/ReportLog.h"
 #include "link/Link.h"
+#include "link/ReportLog.h"
 
 namespace kembrix {
 

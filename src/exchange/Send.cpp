@@ -1,9 +1,9 @@
 #include "exchange/Exchange.h"
 
 #include "core/Core.h"
-#include "link/ReportLog.h"
 #include "exchange/DeadLineWatch.h"
 #include "exchange/ValueConversion.h"
+#include "link/ReportLog.h"
 
 namespace kembrix {
 

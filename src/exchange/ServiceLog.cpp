@@ -1,8 +1,8 @@
 #include "exchange/ServiceLog.h"
 
+#include "core/Format.h"
 #include "core/Globals.h"
 #include "link/ReportLog.h"
-#include "core/Format.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "exchange/ValueConversion.h"
 
 #include "core/Cp1252.h"
+#include "core/Format.h"
 #include "core/Frontend.h"
 #include "core/Globals.h"
-#include "link/ReportLog.h"
 #include "link/Link.h"
-#include "core/Format.h"
+#include "link/ReportLog.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "exchange/Verify.h"
 
 #include "core/Core.h"
-#include "core/Frontend.h"
-#include "link/ReportLog.h"
-#include "exchange/ValueConversion.h"
 #include "core/Format.h"
+#include "core/Frontend.h"
+#include "exchange/ValueConversion.h"
+#include "link/ReportLog.h"
 #include "params/ParamValues.h"
 
 namespace kembrix {

@@ -1,8 +1,8 @@
 #include "exchange/Exchange.h"
 
 #include "core/Core.h"
-#include "link/ReportLog.h"
 #include "link/Link.h"
+#include "link/ReportLog.h"
 
 namespace kembrix {
 

@@ -1,9 +1,9 @@
 #include "link/ControllerRequests.h"
 
-#include "core/Globals.h"
-#include "link/ReportLog.h"
-#include "link/Link.h"
 #include "core/Format.h"
+#include "core/Globals.h"
+#include "link/Link.h"
+#include "link/ReportLog.h"
 
 namespace kembrix {
 

@@ -1,9 +1,9 @@
 #include "link/FrameProtocol.h"
 
 #include "core/Cp1252.h"
+#include "core/Format.h"
 #include "link/Link.h"
 #include "link/SerialPort.h"
-#include "core/Format.h"
 
 namespace kembrix {
 

@@ -1,9 +1,9 @@
 #include "link/Link.h"
 
+#include "core/Format.h"
 #include "core/Globals.h"
 #include "link/FrameProtocol.h"
 #include "link/Timers.h"
-#include "core/Format.h"
 
 namespace kembrix {
 

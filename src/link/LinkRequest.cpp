@@ -8,10 +8,10 @@
 // the answer to that request.
 
 #include "core/Cp1252.h"
+#include "core/Format.h"
 #include "link/FrameProtocol.h"
 #include "link/Link.h"
 #include "link/Timers.h"
-#include "core/Format.h"
 
 #include <algorithm>
 

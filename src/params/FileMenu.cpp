@@ -1,8 +1,8 @@
 #include "params/FileMenu.h"
 
+#include "core/FileChooser.h"
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
-#include "core/FileChooser.h"
 
 #include <algorithm>
 

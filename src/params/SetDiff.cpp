@@ -1,8 +1,8 @@
 #include "params/SetDiff.h"
 
 #include "core/Cp1252.h"
-#include "params/Csv.h"
 #include "core/Format.h"
+#include "params/Csv.h"
 #include "params/ParamValues.h"
 
 #include <QHash>

@@ -3,9 +3,9 @@
 // The front end and the port are the caller's; everything else lives here.
 
 #include "core/Core.h"
-#include "link/ReportLog.h"
 #include "exchange/Exchange.h"
 #include "link/Link.h"
+#include "link/ReportLog.h"
 #include "link/Timers.h"
 #include "params/ParamFileCommands.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/Cp1252.h"
 #include "core/DefinitionReaders.h"
-#include "core/InputFile.h"
 #include "core/Globals.h"
+#include "core/InputFile.h"
 #include "params/ParamFile.h"
 #include "sim/RecordPlacement.h"
 

@@ -4,10 +4,10 @@
 #include "core/Core.h"
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
-#include "support/RecordingFrontend.h"
-#include "support/SmallConfig.h"
 #include "support/QStringPrint.h"
+#include "support/RecordingFrontend.h"
 #include "support/SimulatorProcess.h"
+#include "support/SmallConfig.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>

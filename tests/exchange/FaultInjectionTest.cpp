@@ -5,11 +5,11 @@
 // stay, and after a send the controller holds exactly the records that reached it.
 // Skipped when the simulator has not been built.
 
-#include "shell/Engine.h"
 #include "core/Globals.h"
 #include "link/PortDevices.h"
 #include "link/SystemSerialPort.h"
 #include "params/ParamFile.h"
+#include "shell/Engine.h"
 #include "support/RecordingFrontend.h"
 #include "support/SimulatorProcess.h"
 #include "support/TempDir.h"

@@ -2,9 +2,9 @@
 // texts two characters to a record, and what is reported when a record fails.
 
 #include "core/Globals.h"
-#include "link/ReportLog.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
+#include "link/ReportLog.h"
 #include "link/Timers.h"
 #include "support/FakeController.h"
 #include "support/FakeSerialPort.h"

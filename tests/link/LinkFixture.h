@@ -3,8 +3,8 @@
 // no real time. Slot 1 is set up as the program does at start-up (kind 16, "9600,o,7,1").
 
 #include "core/Globals.h"
-#include "link/ReportLog.h"
 #include "link/Link.h"
+#include "link/ReportLog.h"
 #include "link/Timers.h"
 #include "support/FakeSerialPort.h"
 #include "support/RecordingFrontend.h"

@@ -6,9 +6,9 @@
 #if defined(Q_OS_LINUX)
 
 #include "core/Globals.h"
-#include "link/ReportLog.h"
 #include "link/Link.h"
 #include "link/LinuxSerialPort.h"
+#include "link/ReportLog.h"
 #include "link/Timers.h"
 #include "support/RecordingFrontend.h"
 

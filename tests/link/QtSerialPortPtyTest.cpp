@@ -4,9 +4,9 @@
 #ifndef _WIN32
 
 #include "core/Globals.h"
-#include "link/ReportLog.h"
 #include "link/Link.h"
 #include "link/QtSerialPort.h"
+#include "link/ReportLog.h"
 #include "link/Timers.h"
 #include "support/RecordingFrontend.h"
 

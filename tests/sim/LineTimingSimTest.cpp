@@ -3,8 +3,8 @@
 // cannot hold a request; the pause between closing the port and the next frame is never short.
 
 #include "core/Globals.h"
-#include "link/ReportLog.h"
 #include "link/Link.h"
+#include "link/ReportLog.h"
 #include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 #include "support/RecordingFrontend.h"

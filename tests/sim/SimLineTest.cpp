@@ -4,9 +4,9 @@
 
 #include "core/Core.h"
 #include "core/Globals.h"
-#include "link/ReportLog.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
+#include "link/ReportLog.h"
 #include "link/SystemSerialPort.h"
 #include "link/Timers.h"
 #include "support/RecordingFrontend.h"

@@ -2,12 +2,12 @@
 
 #include "CliService.h"
 #include "ConsoleFrontend.h"
-#include "ExitStatus.h"
-#include "TerminalText.h"
-#include "shell/Engine.h"
 #include "core/TreeBuilder.h"
+#include "ExitStatus.h"
 #include "params/SaveTarget.h"
 #include "print/paint/PdfOutput.h"
+#include "shell/Engine.h"
+#include "TerminalText.h"
 
 #include <QFileInfo>
 #include <cstdio>

@@ -3,10 +3,10 @@
 #include "CliService.h"
 #include "CliSupport.h"
 
-#include "shell/Engine.h"
 #include "params/Csv.h"
 #include "params/SetExport.h"
 #include "params/SetImport.h"
+#include "shell/Engine.h"
 
 #include <QFile>
 

@@ -3,9 +3,9 @@
 #include "CliService.h"
 #include "CliSupport.h"
 
-#include "shell/Engine.h"
 #include "exchange/ServiceLog.h"
 #include "link/PortDevices.h"
+#include "shell/Engine.h"
 
 #include <QSettings>
 

@@ -3,9 +3,9 @@
 #include "CliSupport.h"
 #include "ExitStatus.h"
 
-#include "shell/Engine.h"
 #include "exchange/ServiceLog.h"
 #include "exchange/Verify.h"
+#include "shell/Engine.h"
 
 namespace kembrix {
 

@@ -5,14 +5,14 @@
 #include "CliOptions.h"
 #include "CliService.h"
 #include "ConsoleFrontend.h"
-#include "ExitStatus.h"
-#include "TerminalText.h"
 #include "core/FileNames.h"
-#include "shell/Engine.h"
 #include "core/ProgramInfo.h"
 #include "core/Settings.h"
+#include "ExitStatus.h"
 #include "link/PortDevices.h"
 #include "link/SystemSerialPort.h"
+#include "shell/Engine.h"
+#include "TerminalText.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,23 +1,23 @@
 // kembrix: the windows program. Start-up: splash, settings, main window, ReInit(5), link
 // set-up, main window shown, splash closed.
 
-#include "shell/Engine.h"
 #include "core/FileNames.h"
-#include "core/ProgramInfo.h"
 #include "core/paint/FontConfigWarmUp.h"
+#include "core/ProgramInfo.h"
 #include "core/ui/DeferredIconStyle.h"
-#include "shell/ui/FrmMain.h"
-#include "shell/ui/FrmSplash.h"
 #include "core/ui/QtTranslations.h"
-#include "shell/ui/SettingsSession.h"
-#include "shell/ui/StartOptions.h"
-#include "shell/ui/StartUp.h"
-#include "shell/ui/WindowsFrontend.h"
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "link/PermissionWatch.h"
 #include "link/PortDevices.h"
 #include "link/SystemSerialPort.h"
 #include "params/FileMenu.h"
+#include "shell/Engine.h"
+#include "shell/ui/FrmMain.h"
+#include "shell/ui/FrmSplash.h"
+#include "shell/ui/SettingsSession.h"
+#include "shell/ui/StartOptions.h"
+#include "shell/ui/StartUp.h"
+#include "shell/ui/WindowsFrontend.h"
 
 #include <QApplication>
 #include <QFileInfo>

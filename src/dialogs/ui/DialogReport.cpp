@@ -2,8 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/paint/Fonts.h"
-#include "link/ReportLog.h"
 #include "dialogs/ui/ReportSaveMenu.h"
+#include "link/ReportLog.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "dialogs/ui/ReportSaveMenu.h"
 
-#include "link/ReportLog.h"
 #include "core/ui/QtFileChooser.h"
+#include "link/ReportLog.h"
 
 #include <QMenu>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "params/ui/DialogEdit.h"
 
-#include "core/Globals.h"
 #include "core/Format.h"
+#include "core/Globals.h"
 #include "params/HelpText.h"
 #include "params/NumberText.h"
 

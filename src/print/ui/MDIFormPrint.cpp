@@ -1,7 +1,7 @@
 #include "print/ui/MDIFormPrint.h"
 
-#include "print/PreviewScale.h"
 #include "core/ui/ScreenFit.h"
+#include "print/PreviewScale.h"
 #include "print/ui/FormPrintPreview.h"
 #include "print/ui/PrintDialogRules.h"
 

@@ -1,7 +1,7 @@
 #include "shell/ui/ExchangeLogging.h"
 
-#include "shell/Engine.h"
 #include "exchange/ServiceLog.h"
+#include "shell/Engine.h"
 
 #include <QtGlobal>
 

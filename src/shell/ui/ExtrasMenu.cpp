@@ -1,17 +1,17 @@
 #include "shell/ui/ExtrasMenu.h"
 
 #include "core/Core.h"
-#include "shell/Engine.h"
+#include "core/FileChooser.h"
 #include "core/Frontend.h"
-#include "shell/ui/ExchangeLogging.h"
-#include "shell/ui/FrmMain.h"
 #include "exchange/ServiceLog.h"
 #include "exchange/Verify.h"
 #include "params/Csv.h"
 #include "params/FileDiff.h"
 #include "params/ParamFileCommands.h"
 #include "params/SetExport.h"
-#include "core/FileChooser.h"
+#include "shell/Engine.h"
+#include "shell/ui/ExchangeLogging.h"
+#include "shell/ui/FrmMain.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,10 +1,8 @@
 #include "shell/ui/FrmMain.h"
 
-#include "shell/Engine.h"
-#include "core/TreeBuilder.h"
-#include "shell/ui/ChangedMarks.h"
-#include "shell/ui/ExchangeLogging.h"
 #include "core/paint/Fonts.h"
+#include "core/TreeBuilder.h"
+#include "core/ui/QtFileChooser.h"
 #include "core/ui/TreeAdapter.h"
 #include "core/ui/TreeHeading.h"
 #include "core/ui/VersionText.h"
@@ -14,12 +12,14 @@
 #include "dialogs/ui/FrmOptions.h"
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "link/PortDevices.h"
+#include "params/FileMenu.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
-#include "core/ui/QtFileChooser.h"
-#include "params/FileMenu.h"
 #include "params/ui/TreeInteraction.h"
 #include "print/ui/MDIFormPrint.h"
+#include "shell/Engine.h"
+#include "shell/ui/ChangedMarks.h"
+#include "shell/ui/ExchangeLogging.h"
 
 #include <QComboBox>
 #include <QEvent>

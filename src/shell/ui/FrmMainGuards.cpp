@@ -1,15 +1,15 @@
 // The main window's guards: nothing runs on invisibly after a close, no changed value is
 // thrown away without a question, a cancel shows at once, the title tells what is unsaved.
 
-#include "shell/Engine.h"
-#include "shell/ui/FrmMain.h"
-#include "shell/ui/SaveQuestion.h"
 #include "core/ui/ScreenFit.h"
 #include "core/ui/VersionText.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "params/FileMenu.h"
+#include "shell/Engine.h"
+#include "shell/ui/FrmMain.h"
+#include "shell/ui/SaveQuestion.h"
 
 #include <QLabel>
 

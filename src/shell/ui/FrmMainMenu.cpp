@@ -1,14 +1,14 @@
 // The main window's menu and what its commands open; closing the window.
 
-#include "shell/Engine.h"
-#include "shell/ui/ExtrasMenu.h"
 #include "core/ui/FrmAbout.h"
-#include "shell/ui/FrmMain.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 #include "dialogs/ui/FrmOptions.h"
 #include "params/FileMenu.h"
 #include "print/ui/PrintCommand.h"
+#include "shell/Engine.h"
+#include "shell/ui/ExtrasMenu.h"
+#include "shell/ui/FrmMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "shell/ui/WindowsFrontend.h"
 
 #include "core/Core.h"
-#include "shell/Engine.h"
 #include "core/Globals.h"
-#include "shell/ui/FrmMain.h"
 #include "core/ui/ScreenFit.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 #include "link/Link.h"
+#include "shell/Engine.h"
+#include "shell/ui/FrmMain.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

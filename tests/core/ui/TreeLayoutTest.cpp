@@ -1,8 +1,8 @@
 // The main tree's look: captions over their columns, no scroll bar for an empty tree.
 
 #include "core/TreeBuilder.h"
-#include "shell/ui/MainFixture.h"
 #include "core/ui/TreeHeading.h"
+#include "shell/ui/MainFixture.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>

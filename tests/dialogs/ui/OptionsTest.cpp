@@ -1,9 +1,9 @@
 // The options dialog: the tab it opens on, Ctrl+Tab, applying port, address and path.
 
-#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/FrmOptions.h"
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "link/PortDevices.h"
+#include "shell/ui/MainFixture.h"
 
 #include <QAction>
 #include <QComboBox>

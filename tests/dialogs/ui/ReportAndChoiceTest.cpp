@@ -1,9 +1,9 @@
 // The report window as the log grows and while busy, and the two decision dialogs.
 
-#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAchtung.h"
 #include "dialogs/ui/DlgAuswahl.h"
+#include "shell/ui/MainFixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // The text edit dialog: the length bound from Typ, blanks kept, OK rebuilding the tree.
 
-#include "shell/ui/MainFixture.h"
 #include "params/ui/DialogEditString.h"
+#include "shell/ui/MainFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // cut below Skala, independent of the regional settings.
 
 #include "core/Globals.h"
-#include "params/ui/DialogEdit.h"
 #include "params/NumberText.h"
+#include "params/ui/DialogEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The File menu against temporary files: the dialogs' settings, the current file, the user
 // folder, and cancel doing nothing.
 
-#include "shell/ui/MainFixture.h"
 #include "params/FileMenu.h"
+#include "shell/ui/MainFixture.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 // follows it, and records the definitions do not know are named in the report window.
 
 #include "core/Cp1252.h"
-#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "params/ParamFile.h"
+#include "shell/ui/MainFixture.h"
 #include "support/TempDir.h"
 
 #include <QAction>

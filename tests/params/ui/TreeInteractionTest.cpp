@@ -1,9 +1,9 @@
 // What the person does in the tree: check boxes passed down (never up), expansions
 // remembered across rebuilds, clicks opening the edit dialogs, "Standard".
 
-#include "shell/ui/MainFixture.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
+#include "shell/ui/MainFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "print/ui/FormPrintPreview.h"
 
-#include "print/PrintFixtures.h"
 #include "print/paint/PageRenderer.h"
+#include "print/PrintFixtures.h"
 #include "print/ui/PrintUiSupport.h"
 #include "support/RecordingFrontend.h"
 

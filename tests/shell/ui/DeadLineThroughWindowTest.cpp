@@ -1,9 +1,9 @@
 // A line that falls silent during "Empfangen" in the window program: the choice dialog asks
 // once, and its two buttons stop the receive or let it go on.
 
-#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
+#include "shell/ui/MainFixture.h"
 #include "support/FakeController.h"
 #include "support/TempDir.h"
 

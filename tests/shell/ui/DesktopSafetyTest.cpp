@@ -2,10 +2,10 @@
 // to the controller, no wheel switches a list, changed values are not thrown away without a
 // question, the report stays in view and a cancel shows at once.
 
-#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"
 #include "params/ui/DialogEdit.h"
+#include "shell/ui/MainFixture.h"
 #include "support/FakeController.h"
 
 #include <QAction>

@@ -2,13 +2,13 @@
 // in the tree and the printout, comparing two files, exporting, and saving the report.
 
 #include "core/TreeBuilder.h"
-#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/ReportSaveMenu.h"
+#include "exchange/ServiceLog.h"
 #include "params/ParamFileCommands.h"
 #include "params/ui/DialogEdit.h"
 #include "print/PrintList.h"
-#include "exchange/ServiceLog.h"
+#include "shell/ui/MainFixture.h"
 #include "support/FakeController.h"
 #include "support/TempDir.h"
 

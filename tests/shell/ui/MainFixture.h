@@ -3,14 +3,14 @@
 // messages recorded instead of shown, file dialogs answered from a script. A test takes the
 // messages it expects (TakeMessage); one left at the end fails the test.
 
+#include "core/FileChooser.h"
+#include "core/ui/TreeAdapter.h"
 #include "shell/Engine.h"
 #include "shell/ui/FrmMain.h"
 #include "shell/ui/StartUp.h"
-#include "core/ui/TreeAdapter.h"
 #include "shell/ui/WindowsFrontend.h"
-#include "core/FileChooser.h"
-#include "support/FakeSerialPort.h"
 #include "support/ExpectedMessages.h"
+#include "support/FakeSerialPort.h"
 #include "support/SmallConfig.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 // The main window shell: captions, menu, buttons, lists, busy marking and layout.
 
-#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
 #include "print/ui/MDIFormPrint.h"
+#include "shell/ui/MainFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // A device the user may not open: the report line stays as it is, and the message box says
 // why and what to do.
 
+#include "dialogs/ui/DialogReport.h"
+#include "link/PermissionWatch.h"
 #include "shell/Engine.h"
 #include "shell/ui/FrmMain.h"
 #include "shell/ui/WindowsFrontend.h"
-#include "dialogs/ui/DialogReport.h"
-#include "link/PermissionWatch.h"
 #include "support/FakeController.h"
 #include "support/FakeSerialPort.h"
 #include "support/SmallConfig.h"

@@ -1,8 +1,8 @@
 // One receive as the person starts it: the button, the report window, the new values in the
 // tree, busy and ready.
 
-#include "shell/ui/MainFixture.h"
 #include "dialogs/ui/DialogReport.h"
+#include "shell/ui/MainFixture.h"
 #include "support/FakeController.h"
 
 #include <QLabel>

@@ -2,11 +2,11 @@
 // written back), geometry written only in the normal state, splash and about box.
 
 #include "core/ui/FrmAbout.h"
+#include "dialogs/ui/DialogReport.h"
 #include "shell/ui/FrmSplash.h"
 #include "shell/ui/MainFixture.h"
 #include "shell/ui/SettingsSession.h"
 #include "shell/ui/StartOptions.h"
-#include "dialogs/ui/DialogReport.h"
 #include "support/RecordingFrontend.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The windows' front end: the message box the engine's messages appear in.
 
-#include "shell/ui/WindowsFrontend.h"
 #include "core/Globals.h"
+#include "shell/ui/WindowsFrontend.h"
 
 #include <QApplication>
 #include <QMessageBox>
