@@ -5,6 +5,7 @@
 #include "core/ui/TreeAdapter.h"
 #include "shell/Engine.h"
 #include "shell/ui/FrmMain.h"
+#include "shell/ui/StartUp.h"
 #include "shell/ui/WindowsFrontend.h"
 #include "support/FakeSerialPort.h"
 #include "support/LargeDefinitions.h"
@@ -27,9 +28,7 @@ struct Window {
         g->Inipath = folder.path() + QLatin1Char('/');
         frontend.Attach(&main);
         frontend.SetMessageSink([](const QString&) {});
-        engine.core.FromBusy();
-        engine.core.ReInit(5);
-        main.show();
+        StartUp(engine, main);
         QCoreApplication::processEvents();
     }
     ~Window() { frontend.Attach(nullptr); }
