@@ -63,7 +63,7 @@ struct CliExit : ::testing::Test {
     void SetUp() override
     {
         if (!QFileInfo::exists(CliBinary()) || !QFileInfo::exists(SimBinaryPath()))
-            GTEST_SKIP() << "kembrix-cli or kembrix-sim not built";
+            FAIL() << "kembrix-cli or kembrix-sim not built: the build makes it with the tests";
     }
     CliRun Run(const QStringList& args) { return RunCliIn(home.path(), args); }
 

@@ -77,7 +77,7 @@ struct CliFiles : ::testing::Test {
     void SetUp() override
     {
         if (!QFileInfo::exists(CliPath()))
-            GTEST_SKIP() << "kembrix-cli not built";
+            FAIL() << "kembrix-cli not built: the build makes it with the tests";
     }
     Outcome Cli(const QStringList& args) { return Shell("exec \"$0\" \"$@\"", args, home.path()); }
     QString Fifo(const char* name)

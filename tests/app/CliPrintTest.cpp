@@ -70,7 +70,7 @@ protected:
     void SetUp() override
     {
         if (!QFileInfo::exists(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli")))
-            GTEST_SKIP() << "kembrix-cli not built";
+            FAIL() << "kembrix-cli not built: the build makes it with the tests";
         if (!PdfToolsAvailable())
             GTEST_SKIP() << "pdftotext / pdfinfo are not installed";
         ASSERT_TRUE(home.isValid());

@@ -44,7 +44,7 @@ struct Service : ::testing::Test {
     void SetUp() override
     {
         if (!QFileInfo::exists(Bin("kembrix-cli")))
-            GTEST_SKIP() << "kembrix-cli not built";
+            FAIL() << "kembrix-cli not built: the build makes it with the tests";
     }
     // Settings store and data folder of their own: nothing of the user's is read or written.
     CliRun Run(const QStringList& args)

@@ -49,7 +49,7 @@ struct Cli : ::testing::Test {
     void SetUp() override
     {
         if (!QFileInfo::exists(CliPath()))
-            GTEST_SKIP() << "kembrix-cli not built";
+            FAIL() << "kembrix-cli not built: the build makes it with the tests";
     }
     CliRun Run(const QStringList& args) { return RunCli(args, home.path()); }
 };
@@ -152,7 +152,7 @@ struct CliAgainstSim : Cli {
     {
         Cli::SetUp();
         if (!QFileInfo::exists(kembrix::test::SimulatorProcess::Binary()))
-            GTEST_SKIP() << "kembrix-sim not built";
+            FAIL() << "kembrix-sim not built: the build makes it with the tests";
         const QString error = sim.Start({"--ini", ini, "--link", home.filePath("tty")}, false);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         device = sim.Device();

@@ -64,7 +64,7 @@ struct ProgramHelp : ::testing::TestWithParam<const char*> {
     void SetUp() override
     {
         if (!QFileInfo::exists(ProgramPath(program)))
-            GTEST_SKIP() << program.toStdString() << " not built";
+            FAIL() << program.toStdString() << " not built: the build makes it with the tests";
     }
 };
 
@@ -111,7 +111,7 @@ TEST(CliHelp, everyCommandOfTheUsage_isExplainedInHelpAndManPage)
 {
     QTemporaryDir home;
     if (!QFileInfo::exists(ProgramPath("kembrix-cli")))
-        GTEST_SKIP() << "kembrix-cli not built";
+        FAIL() << "kembrix-cli not built: the build makes it with the tests";
     const ProgramRun r = RunProgram("kembrix-cli", {"--help"}, home.path());
     ASSERT_EQ(r.exitCode, 0);
     const QString usage = r.out.section('\n', 0, 0);
