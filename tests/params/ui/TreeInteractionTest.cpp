@@ -174,8 +174,9 @@ TEST_F(TreeInteractionTest, enterAndF2_openTheDialogOfTheCurrentParameterOnly)
         QTest::keyClick(&f.Tree(), c.press);
         EXPECT_EQ(f.main.Edit().isVisible(), c.numeric) << c.key;
         EXPECT_EQ(f.main.EditString().isVisible(), c.text) << c.key;
-        if (c.numeric)
+        if (c.numeric) {
             EXPECT_EQ(f.main.Edit().findChild<QLineEdit*>("Nr")->text(), QString(c.key).mid(3)) << c.key;
+        }
     }
 }
 

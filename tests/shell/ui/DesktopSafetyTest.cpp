@@ -288,8 +288,9 @@ TEST_F(DesktopTest, versionSwitchWithChangedValues_asksAndObeysTheAnswer)
         EXPECT_EQ(f.g->ComboVN.index, c.switched ? 1 : 0) << c.answer << c.savePath;
         EXPECT_EQ(combo->currentIndex(), f.g->ComboVN.index) << c.answer << c.savePath;
         EXPECT_EQ(QFileInfo::exists(path), c.saved) << c.answer << c.savePath;
-        if (!c.switched)
+        if (!c.switched) {
             EXPECT_EQ(f.g->Param[1].Wert, 550) << c.answer << c.savePath;
+        }
         f.chooser.answers.clear();
     }
 }
