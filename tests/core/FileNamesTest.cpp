@@ -42,8 +42,9 @@ TEST(FileNames, everyByteStringComesBackUnchanged_validUtf8IsReadAsText)
         const QString name = DecodeFileName(c.bytes);
         EXPECT_EQ(EncodeFileName(name), c.bytes) << c.what;
         EXPECT_EQ(HasRawBytes(name), c.raw) << c.what;
-        if (!c.raw)
+        if (!c.raw) {
             EXPECT_EQ(name, QString::fromUtf8(c.bytes)) << c.what;
+        }
         EXPECT_FALSE(name.contains(QChar(0xFFFD))) << c.what;
     }
 }

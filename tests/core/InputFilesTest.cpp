@@ -119,8 +119,9 @@ TEST(DefinitionFiles, withoutASingleParameter_isAReadError)
         buffer.open(QIODevice::ReadOnly);
         const QString error = ReadParamRecords(&buffer, *g, false);
         EXPECT_EQ(error.isEmpty(), c.hasParameters) << c.what;
-        if (!c.hasParameters)
+        if (!c.hasParameters) {
             EXPECT_EQ(error, "Die Datei enthält keine Parameter.") << c.what;
+        }
     }
 }
 

@@ -123,8 +123,9 @@ TEST_P(LateController, everyRecordIsItsTrueValueOrReportedFailed)
     }
     // Each failure was reported; a controller that answers within the first stage loses nothing.
     EXPECT_EQ(log.Text().count(QStringLiteral("ERROR: ")), Records.size() - read) << log.Text().toStdString();
-    if (delayMs < 350)
+    if (delayMs < 350) {
         EXPECT_EQ(read, Records.size()) << log.Text().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, LateController, ::testing::Values(0, 250, 600, 1000, 1500),
