@@ -51,6 +51,9 @@ QStringList Arguments(int argc, char** argv)
 #endif
 }
 
+// The longest the start waits for a window manager to let the splash paint.
+constexpr int SplashPaintMs = 200;
+
 void LetPaint()
 {
     for (int i = 0; i < 5; ++i)
@@ -108,6 +111,9 @@ int main(int argc, char** argv)
     main.ApplyGeometry(geometry);
     QObject::connect(&main, &kembrix::FrmMain::closing,
                      [&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
+    // Where a window manager maps the splash, it is exposed only after a round trip, which
+    // the main window's construction has usually covered; otherwise wait a little for it.
+    splash.WaitUntilPainted(SplashPaintMs);
     kembrix::StartUp(*engine, main);
     splash.close();
     if (!options->paramFile.isEmpty())

@@ -4,8 +4,10 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kembrix {
@@ -52,6 +54,29 @@ FrmSplash::FrmSplash(QWidget* parent)
     setFixedSize(420, 280);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+}
+
+void FrmSplash::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!painted_) {
+        painted_ = true;
+        emit painted();
+    }
+}
+
+bool FrmSplash::WaitUntilPainted(int maxMs)
+{
+    if (painted_)
+        return true;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &FrmSplash::painted, &loop, &QEventLoop::quit);
+    deadline.start(maxMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return painted_;
 }
 
 }  // namespace kembrix

@@ -10,6 +10,21 @@ class FrmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit FrmSplash(QWidget* parent = nullptr);
+
+    bool Painted() const { return painted_; }
+    // Returns once the window has painted, at the latest after maxMs (false then). Where a
+    // window manager maps the window, its first paint waits for that round trip: a show and
+    // one pass of events do not paint it, and the splash would close unseen. User input waits.
+    bool WaitUntilPainted(int maxMs);
+
+signals:
+    void painted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool painted_ = false;
 };
 
 }  // namespace kembrix

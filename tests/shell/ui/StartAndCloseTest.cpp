@@ -10,6 +10,7 @@
 #include "support/RecordingFrontend.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 
 #include <QLabel>
 #include <QPushButton>
@@ -176,6 +177,27 @@ TEST(SplashAndAboutTest, showProductAndVersion)
     EXPECT_EQ(about.findChild<QLabel*>("lblTitle")->text(), "KEMBRIX");
     EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 1.0.0");
     EXPECT_EQ(about.findChild<QPushButton*>("cmdSysInfo")->text(), "&System-Info...");
+}
+
+// The start waits for the splash's first paint (a window manager maps it after a round trip),
+// not longer than that, and not past its limit when the paint does not come.
+TEST(SplashAndAboutTest, waitUntilPainted_endsAtThePaint_orAtItsLimit)
+{
+    FrmSplash shown;
+    shown.show();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(shown.WaitUntilPainted(5000));
+    EXPECT_TRUE(shown.Painted());
+    EXPECT_LT(clock.elapsed(), 2500);
+
+    FrmSplash held;
+    held.setUpdatesEnabled(false);  // a window that is never exposed
+    held.show();
+    clock.restart();
+    EXPECT_FALSE(held.WaitUntilPainted(300));
+    EXPECT_GE(clock.elapsed(), 290);
+    EXPECT_LT(clock.elapsed(), 2500);
 }
 
 #ifndef Q_OS_WIN
