@@ -62,8 +62,8 @@ struct CliExit : ::testing::Test {
 
     void SetUp() override
     {
-        if (!QFileInfo::exists(CliBinary()) || !QFileInfo::exists(SimBinaryPath()))
-            FAIL() << "kembrix-cli or kembrix-sim not built: the build makes it with the tests";
+        ASSERT_TRUE(IsBuilt(CliBinary()));
+        ASSERT_TRUE(IsBuilt(SimBinaryPath()));
     }
     CliRun Run(const QStringList& args) { return RunCliIn(home.path(), args); }
 

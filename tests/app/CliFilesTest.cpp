@@ -3,6 +3,7 @@
 // Programs run with a time limit, so that a read that blocks fails the test instead of hanging it.
 #ifndef _WIN32
 
+#include "CliProcess.h"
 #include "core/Core.h"
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
@@ -76,8 +77,7 @@ struct CliFiles : ::testing::Test {
 
     void SetUp() override
     {
-        if (!QFileInfo::exists(CliPath()))
-            FAIL() << "kembrix-cli not built: the build makes it with the tests";
+        ASSERT_TRUE(kembrix::test::IsBuilt(CliPath()));
     }
     Outcome Cli(const QStringList& args) { return Shell("exec \"$0\" \"$@\"", args, home.path()); }
     QString Fifo(const char* name)

@@ -23,8 +23,8 @@ struct CliLine : ::testing::Test {
 
     void SetUp() override
     {
-        if (!QFileInfo::exists(CliBinary()) || !QFileInfo::exists(SimBinaryPath()))
-            FAIL() << "kembrix-cli or kembrix-sim not built: the build makes it with the tests";
+        ASSERT_TRUE(IsBuilt(CliBinary()));
+        ASSERT_TRUE(IsBuilt(SimBinaryPath()));
     }
     CliRun Run(const QStringList& args) { return RunCliIn(home.path(), args); }
 };

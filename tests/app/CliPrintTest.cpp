@@ -1,6 +1,7 @@
 // kembrix-cli print end to end: the demo parameter file to a PDF in both orientations; the
 // sheets, the page count and the first and last list line of every page.
 
+#include "CliProcess.h"
 #include "core/Core.h"
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
@@ -69,8 +70,7 @@ class CliPrint : public ::testing::TestWithParam<Orientation> {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli")))
-            FAIL() << "kembrix-cli not built: the build makes it with the tests";
+        ASSERT_TRUE(IsBuilt(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli")));
         if (!PdfToolsAvailable())
             GTEST_SKIP() << "pdftotext / pdfinfo are not installed";
         ASSERT_TRUE(home.isValid());

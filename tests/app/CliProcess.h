@@ -21,6 +21,14 @@ struct CliRun {
 inline QString CliBinary() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli"); }
 inline QString SimBinaryPath() { return SimulatorProcess::Binary(); }
 
+// The programs are built with the tests: a missing one fails the test that runs it.
+inline ::testing::AssertionResult IsBuilt(const QString& program)
+{
+    if (QFileInfo::exists(program))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << program.toStdString() << " is not built";
+}
+
 // home: an empty settings store of the run's own, so the user's is neither seen nor touched.
 inline CliRun RunCliIn(const QString& home, const QStringList& args)
 {

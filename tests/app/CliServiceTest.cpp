@@ -1,6 +1,7 @@
 // The service commands of kembrix-cli as a technician runs them: the built binary on small
 // fixtures and on the demo, against the simulator where the controller matters.
 
+#include "CliProcess.h"
 #include "core/Core.h"
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
@@ -43,8 +44,7 @@ struct Service : ::testing::Test {
 
     void SetUp() override
     {
-        if (!QFileInfo::exists(Bin("kembrix-cli")))
-            FAIL() << "kembrix-cli not built: the build makes it with the tests";
+        ASSERT_TRUE(kembrix::test::IsBuilt(Bin("kembrix-cli")));
     }
     // Settings store and data folder of their own: nothing of the user's is read or written.
     CliRun Run(const QStringList& args)

@@ -1,5 +1,6 @@
 // kembrix-cli as a user runs it: the built binary on small fixture configurations.
 
+#include "CliProcess.h"
 #include "core/Core.h"
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
@@ -48,8 +49,7 @@ struct Cli : ::testing::Test {
 
     void SetUp() override
     {
-        if (!QFileInfo::exists(CliPath()))
-            FAIL() << "kembrix-cli not built: the build makes it with the tests";
+        ASSERT_TRUE(kembrix::test::IsBuilt(CliPath()));
     }
     CliRun Run(const QStringList& args) { return RunCli(args, home.path()); }
 };
@@ -151,8 +151,7 @@ struct CliAgainstSim : Cli {
     void SetUp() override
     {
         Cli::SetUp();
-        if (!QFileInfo::exists(kembrix::test::SimulatorProcess::Binary()))
-            FAIL() << "kembrix-sim not built: the build makes it with the tests";
+        ASSERT_TRUE(kembrix::test::IsBuilt(kembrix::test::SimulatorProcess::Binary()));
         const QString error = sim.Start({"--ini", ini, "--link", home.filePath("tty")}, false);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         device = sim.Device();

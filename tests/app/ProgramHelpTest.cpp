@@ -1,6 +1,7 @@
 // --help and --version of the three built programs, and the manual pages that go with them:
 // what a user (or the package check) sees on a machine without a display.
 
+#include "CliProcess.h"
 #include "core/ProgramInfo.h"
 
 #include <QFile>
@@ -63,8 +64,7 @@ struct ProgramHelp : ::testing::TestWithParam<const char*> {
 
     void SetUp() override
     {
-        if (!QFileInfo::exists(ProgramPath(program)))
-            FAIL() << program.toStdString() << " not built: the build makes it with the tests";
+        ASSERT_TRUE(kembrix::test::IsBuilt(ProgramPath(program)));
     }
 };
 
@@ -110,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(AllPrograms, ProgramHelp, ::testing::ValuesIn(Programs)
 TEST(CliHelp, everyCommandOfTheUsage_isExplainedInHelpAndManPage)
 {
     QTemporaryDir home;
-    if (!QFileInfo::exists(ProgramPath("kembrix-cli")))
-        FAIL() << "kembrix-cli not built: the build makes it with the tests";
+    ASSERT_TRUE(kembrix::test::IsBuilt(ProgramPath("kembrix-cli")));
     const ProgramRun r = RunProgram("kembrix-cli", {"--help"}, home.path());
     ASSERT_EQ(r.exitCode, 0);
     const QString usage = r.out.section('\n', 0, 0);

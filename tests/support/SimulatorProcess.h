@@ -11,7 +11,7 @@ namespace kembrix::test {
 
 class SimulatorProcess {
 public:
-    // Where the build puts the simulator; tests skip when it is missing.
+    // Where the build puts the simulator.
     static QString Binary();
 
     ~SimulatorProcess();
