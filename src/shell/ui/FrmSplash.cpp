@@ -72,6 +72,7 @@ bool FrmSplash::WaitUntilPainted(int maxMs)
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the wait 5 % early
     connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(this, &FrmSplash::painted, &loop, &QEventLoop::quit);
     deadline.start(maxMs);
