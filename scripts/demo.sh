@@ -4,7 +4,7 @@
 # so the user's own settings store is left alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --demo
 
 mkdir -p build/demo
 ini=examples/demo/VF.INI

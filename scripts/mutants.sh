@@ -2,8 +2,9 @@
 # Single-fault mutations: each row of the table below makes one small change (one constant or
 # condition) in a scratch copy of the sources, builds the copy incrementally and runs the test
 # programs the row names. A row whose tests all still pass survived: nothing holds that
-# behaviour. Prints one line per row and the survivors at the end; exits 1 when any row survived
-# or could not be applied. Too slow for CI; run it by hand after changing tests or the code
+# behaviour. A row whose file or text is not in the sources is an error of the table, reported as
+# such. Prints one line per row and the survivors at the end; exits 1 when any row survived or
+# could not be applied. Too slow for CI; run it by hand after changing tests or the code
 # the rows touch.
 #
 #   scripts/mutants.sh [ROW-NUMBER...]     (no numbers: every row)
@@ -23,11 +24,11 @@ src/print/PageGeometry.cpp @@ g.listTop = 2.2; @@ g.listTop = 3.2; @@ test_print
 src/print/PageGeometry.cpp @@ g.headerLeft = 1.2; @@ g.headerLeft = 4.2; @@ test_print test_print_ui
 src/print/PageGeometry.h @@ return listHeight / linesPerPage; @@ return listHeight / 60; @@ test_print test_print_ui
 src/print/PageGeometry.h @@ IndentPerLevelCm = 1.0; @@ IndentPerLevelCm = 0.5; @@ test_print test_print_ui
-src/print/ui/PageRenderer.cpp @@ DrawLabel(painter, map, geo.footerLeft, geo.footerTop, @@ DrawLabel(painter, map, geo.headerLeft, geo.headerTop, @@ test_print_ui
-src/print/ui/PageRenderer.cpp @@ painter.setClipRect( @@ (void)( @@ test_print_ui
+src/print/paint/PageRenderer.cpp @@ DrawLabel(painter, map, geo.footerLeft, geo.footerTop, @@ DrawLabel(painter, map, geo.headerLeft, geo.headerTop, @@ test_print_ui
+src/print/paint/PageRenderer.cpp @@ painter.setClipRect( @@ (void)( @@ test_print_ui
 src/print/PageGeometry.h @@ return innerWidth - footerLeft - 1.5; @@ return innerWidth - footerLeft - 1.0; @@ test_print test_print_ui
 src/print/Footer.cpp @@ while (width(line, pointSize) > availableCm @@ while (width(line, pointSize) >= availableCm @@ test_print test_print_ui
-src/print/ui/PrintCommand.cpp @@ landscape ? QPageLayout::Landscape : QPageLayout::Portrait @@ QPageLayout::Portrait @@ test_print_ui test_app:*Print*
+src/print/paint/PdfOutput.cpp @@ landscape ? QPageLayout::Landscape : QPageLayout::Portrait @@ QPageLayout::Portrait @@ test_print_ui test_app:*Print*
 src/app/cli/CliCommands.cpp @@ QFileInfo(o.pdf).absoluteFilePath(), o.landscape) @@ QFileInfo(o.pdf).absoluteFilePath(), false) @@ test_app
 src/core/DefinitionReaders.cpp @@ name.size() > 20 && address.isEmpty() @@ name.size() >= 20 && address.isEmpty() @@ test_core
 src/params/ParamFile.cpp @@ LayoutMarkOffset = 53; @@ LayoutMarkOffset = 52; @@ test_params
@@ -84,7 +85,7 @@ n=0
 while IFS= read -r row; do
   [ -z "$row" ] && continue
   n=$((n + 1))
-  if [ ${#selected[@]} -gt 0 ] && ! printf '%s\n' "${selected[@]}" | grep -qx "$n"; then
+  if [ ${#selected[@]} -gt 0 ] && [[ " ${selected[*]} " != *" $n "* ]]; then
     continue
   fi
   file=$(awk -F' @@ ' '{print $1}' <<<"$row")
@@ -93,7 +94,13 @@ while IFS= read -r row; do
   read -r -a programs <<<"$(awk -F' @@ ' '{print $4}' <<<"$row")"
   label="#$n $file: $original -> $replacement"
 
-  # The change, made only when the original occurs exactly once.
+  # The change, made only when the original occurs exactly once. A row that cannot be made
+  # (its file gone, its text changed) is an error of the table, never a survivor.
+  if [ ! -f "$work/src/$file" ]; then
+    echo "NOT APPLIED  $label (no such file)"
+    broken+=("$label")
+    continue
+  fi
   if ! perl -0777 -i -pe 'BEGIN { $o = shift; $r = shift }
         my $c = () = /\Q$o\E/g; die "found $c times\n" unless $c == 1; s/\Q$o\E/$r/;' \
         "$original" "$replacement" "$work/src/$file" 2>"$work/apply.log"; then
@@ -133,5 +140,5 @@ if [ ${#survivors[@]} -eq 0 ] && [ ${#broken[@]} -eq 0 ]; then
   exit 0
 fi
 [ ${#survivors[@]} -gt 0 ] && { echo "survived:"; printf '  %s\n' "${survivors[@]}"; }
-[ ${#broken[@]} -gt 0 ] && { echo "not applied:"; printf '  %s\n' "${broken[@]}"; }
+[ ${#broken[@]} -gt 0 ] && { echo "errors of the table (not applied: mend the row):"; printf '  %s\n' "${broken[@]}"; }
 exit 1

@@ -2,10 +2,12 @@
 # Builds the Debian package, installs it with apt-get as a technician's machine gets it, runs the
 # *installed* programs on the installed demo (version, tree, a receive and a compare from the
 # installed simulator, the window program starting), validates the desktop entry, the metainfo
-# and the manual pages, then removes the package and checks that nothing of it is left in /usr.
+# and the manual pages, checks the package with lintian (no error, no warning), then removes the
+# package and checks that nothing of it is left in /usr. The programs are built with Debian's
+# hardening flags (dpkg-buildflags), as a Debian package's are.
 #
 # It installs into the system: run it as root on a machine you may change (CI does). Packages
-# that apt adds for the installation (the recommended Qt translations, say) are removed again.
+# that apt adds for the installation (the Qt translations, say) are removed again.
 #
 #     bash scripts/package_test.sh [BUILD_DIR]      # default: build-package/
 set -euo pipefail
@@ -18,11 +20,13 @@ mkdir -p "$XDG_CONFIG_HOME"
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-apt_get() { DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -q -y "$@"; }
+# Another apt may hold the dpkg lock for a while (an unattended upgrade): wait for it.
+apt_get() { DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 -q -y "$@"; }
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" = "install ok installed" ]; }
 fail() { echo "package_test: FAILED: $*" >&2; exit 1; }
 step() { echo "package_test: $*"; }
 
-if dpkg-query -W -f='${Status}' kembrix 2>/dev/null | grep -q 'install ok installed'; then
+if installed kembrix; then
   fail "a kembrix package is installed already; remove it first (apt-get remove kembrix)"
 fi
 for p in kembrix kembrix-cli kembrix-sim; do
@@ -30,7 +34,13 @@ for p in kembrix kembrix-cli kembrix-sim; do
 done
 
 step "building the package in $build/"
+# Debian's flags for a package build: fortified functions, stack protector, read-only
+# relocations bound at start (bindnow), position-independent programs.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="$cflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DKEMBRIX_BUILD_TESTS=OFF -DKEMBRIX_BUILD_BENCH=OFF -DKEMBRIX_BUILD_FUZZ=OFF -DKEMBRIX_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j"${KEMBRIX_JOBS:-$(nproc)}"
 rm -f "$build"/kembrix_*.deb
@@ -38,17 +48,28 @@ rm -f "$build"/kembrix_*.deb
 debs=("$build"/kembrix_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single kembrix_*.deb"
 version=$(dpkg-deb -f "${debs[0]}" Version)
+upstream=${version%-*}  # what the programs call their version: without the Debian revision
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
-step "package ${debs[0]##*/}: Depends: $depends; Recommends: $(dpkg-deb -f "${debs[0]}" Recommends)"
+step "package ${debs[0]##*/}: Depends: $depends"
+case "$version" in *-[0-9]*) ;; *) fail "the version $version has no Debian revision" ;; esac
 case "$depends" in *libqt6widgets6*) ;; *) fail "Depends lacks the Qt libraries: $depends" ;; esac
+case "$depends" in *qt6-translations-l10n*) ;; *) fail "Depends lacks Qt's translations: $depends" ;; esac
 case "$depends" in *-dev*) fail "Depends names a development package: $depends" ;; esac
+
+step "checking the package with lintian"
+lintian_log=$work/lintian.log
+lintian --fail-on error,warning --display-info "${debs[0]}" >"$lintian_log" 2>&1 || {
+  cat "$lintian_log"
+  fail "lintian found errors or warnings"
+}
+[ ! -s "$lintian_log" ] || sed 's/^/    /' "$lintian_log"
 
 before=$work/packages-before
 dpkg-query -W -f='${Package}\n' | sort >"$before"
 sim=
 cleanup() {
   [ -z "$sim" ] || kill "$sim" 2>/dev/null || true
-  if dpkg-query -W -f='${Status}' kembrix 2>/dev/null | grep -q 'install ok installed'; then
+  if installed kembrix; then
     apt_get purge kembrix >/dev/null || true
   fi
   rm -rf "$work"
@@ -64,13 +85,14 @@ step "running the installed programs"
 for p in kembrix kembrix-cli kembrix-sim; do
   [ "$(command -v $p)" = "/usr/bin/$p" ] || fail "$p is not found as /usr/bin/$p"
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "/usr/bin/$p" --version) || fail "$p --version"
-  [ "$out" = "$p (KEMBRIX) Version $version" ] || fail "$p --version says '$out', the package is $version"
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "/usr/bin/$p" --help | grep -q -- '--ini' \
-    || fail "$p --help lists no options"
+  [ "$out" = "$p (KEMBRIX) Version $upstream" ] || fail "$p --version says '$out', the package is $version"
+  # Captured first: a match that ends a pipe early would end the program with SIGPIPE.
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "/usr/bin/$p" --help) || fail "$p --help"
+  case "$help" in *--ini*) ;; *) fail "$p --help lists no options: $help" ;; esac
 done
 
 tree=$(/usr/bin/kembrix-cli --ini "$demo/VF.INI" show) || fail "kembrix-cli show on the demo"
-head -n1 <<<"$tree" | grep -q '^Anlage ' || fail "kembrix-cli show on the demo: $(head -n3 <<<"$tree")"
+[[ "${tree%%$'\n'*}" == "Anlage "* ]] || fail "kembrix-cli show on the demo: $(head -n3 <<<"$tree")"
 [ "$(wc -l <<<"$tree")" -gt 100 ] || fail "kembrix-cli show printed only $(wc -l <<<"$tree") lines"
 
 # With nothing stored, the installed programs find the installed demo by themselves.
@@ -111,7 +133,11 @@ for p in kembrix kembrix-cli kembrix-sim; do
   page=$(man -w "$p") || fail "man -w $p"
   case "$page" in /usr/share/man/man1/$p.1*) ;; *) fail "man -w $p gives $page" ;; esac
 done
-MANWIDTH=80 man -P cat kembrix-cli 2>/dev/null | grep -q 'receive OUT' || fail "man kembrix-cli does not show its commands"
+page=$(MANWIDTH=80 man -P cat kembrix-cli 2>/dev/null) || fail "man kembrix-cli"
+case "$page" in *"receive OUT"*) ;; *) fail "man kembrix-cli does not show its commands" ;; esac
+for doc in copyright changelog.gz changelog.Debian.gz; do
+  [ -s "/usr/share/doc/kembrix/$doc" ] || fail "/usr/share/doc/kembrix/$doc is missing"
+done
 
 step "removing the package"
 apt_get purge kembrix >"$work/apt-remove.log" || { cat "$work/apt-remove.log"; fail "apt-get purge"; }

@@ -72,7 +72,7 @@ QByteArray Header(const QByteArray& version)
 
 struct CliFiles : ::testing::Test {
     SmallConfig config;
-    QTemporaryDir home;
+    kembrix::test::TempDirOfAnyNames home;
     QString ini = config.Path("VF.INI");
 
     void SetUp() override

@@ -4,6 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/InputFile.h"
+#include "support/TempDir.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST(FileNames, everyByteStringComesBackUnchanged_validUtf8IsReadAsText)
 
 TEST(FileNames, aFileUnderALatin1Name_isReadUnderItsOwnBytes)
 {
-    QTemporaryDir dir;
+    kembrix::test::TempDirOfAnyNames dir;
     const QByteArray folder = dir.path().toUtf8();
     const QByteArray bytes = folder + "/s\xe4tze.lpf";
     std::ofstream(bytes.constData()) << "Inhalt";

@@ -5,7 +5,17 @@
 #include <QFile>
 #include <QStringList>
 
+#include <filesystem>
+
 namespace kembrix::test {
+
+TempDirOfAnyNames::~TempDirOfAnyNames()
+{
+    if (!isValid() || !autoRemove())
+        return;
+    std::error_code ignored;  // what cannot be removed is left to QTemporaryDir's own try
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path()).toStdString()), ignored);
+}
 
 void WriteTextFile(const QString& path, const QStringList& lines)
 {
