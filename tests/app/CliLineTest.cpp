@@ -10,6 +10,7 @@
 
 #ifdef __linux__
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -113,6 +114,12 @@ TEST_F(CliLine, offlineCommands_neverOpenThePort_theLineCommandsDo)
     ASSERT_TRUE(sim.Start({"--ini", ini}, home.filePath("tty")).isEmpty());
     const QString set = config.Path("set.lpf");
     ASSERT_EQ(Run({"--ini", ini, "--device", sim.Device(), "receive", set}).exitCode, 0);
+    // The offline commands get a device that only this test knows, a named pipe in its own
+    // folder: an opening of the simulator's pseudo-terminal may also come from a program of
+    // another test that still holds its number, but nobody else opens this pipe. (Opening a
+    // pipe for reading and writing succeeds at once, so a port opening is seen, not blocked.)
+    const QString privateDevice = home.filePath("offline-device");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(privateDevice).constData(), 0600), 0);
 
     struct Case {
         QStringList command;
@@ -128,9 +135,10 @@ TEST_F(CliLine, offlineCommands_neverOpenThePort_theLineCommandsDo)
         {{"compare", set}, true},
     };
     for (const Case& c : cases) {
-        OpenWatch watch(sim.Device());
+        const QString device = c.opensPort ? sim.Device() : privateDevice;
+        OpenWatch watch(device);
         ASSERT_TRUE(watch.Valid());
-        const CliRun r = Run(QStringList{"--ini", ini, "--device", sim.Device()} + c.command);
+        const CliRun r = Run(QStringList{"--ini", ini, "--device", device} + c.command);
         EXPECT_EQ(r.exitCode, 0) << c.command.join(' ').toStdString() << r.err.toStdString();
         EXPECT_EQ(watch.Opens() > 0, c.opensPort) << c.command.join(' ').toStdString();
     }
