@@ -85,6 +85,9 @@ run_in_fresh_root() {
   local seconds=$(( $(date +%s) - start ))
   if [ "$status" -eq 0 ]; then
     echo "check_fresh_root: $command: passed in ${seconds}s"
+    # What it installed, and how it ended.
+    grep -E '^[0-9]+ upgraded, [0-9]+ newly installed|^Need to get|^After this operation' "$log" | sed 's/^/    /' || true
+    tail -n 3 "$log" | sed 's/^/    | /'
     if [ "${KEEP_ROOT:-0}" = 1 ]; then echo "    root kept in $root, log $log"; else rm -rf "$root" "$log"; fi
   else
     echo "check_fresh_root: $command: FAILED (status $status) after ${seconds}s; root kept in $root"
