@@ -221,7 +221,11 @@ TEST_F(ReceiveTest, lineDiesMidReceive_eachLaterParameterFailsAndTheLoopGoesOn)
     EXPECT_EQ(g.Param[Exa::Temperatur].Wert, 302);
     EXPECT_EQ(g.Param[Exa::Zaehler].Wert, 11);
     EXPECT_EQ(g.Param[Exa::Grob].Wert, 1230);
-    EXPECT_EQ(g.Param[Exa::Bezeichnung].WertStr, "");  // a text keeps what came before its failed record
+    // A value that could not be read stays as it was, and is unknown now.
+    EXPECT_EQ(g.Param[Exa::Bezeichnung].WertStr, "ABCD");
+    EXPECT_EQ(g.Param[Exa::Temperatur].State, ValueState::Read);
+    for (const int i : {Exa::Zaehler, Exa::Grob, Exa::Stufe, Exa::Bezeichnung})
+        EXPECT_EQ(g.Param[i].State, ValueState::Unknown) << i;
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines[0], "Empfangen...");
