@@ -4,11 +4,8 @@
 // file does not hold.
 
 #include "CliProcess.h"
-#include "core/Core.h"
-#include "core/Globals.h"
-#include "core/ValueStates.h"
+#include "KmrSets.h"
 #include "params/ParamFile.h"
-#include "support/RecordingFrontend.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -18,45 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <memory>
 
 namespace kembrix::test {
 namespace {
 
-const QString DemoIni = QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI");
-
-// The demo's KMR-003.0: entry 0 and 13 parameters. Requests of a receive: 1 "v00", 2 the
-// installation type, then one per parameter but Anlagenname (11: ten records, requests 13..22)
-// and KM_Stunden (12: two, 23..24).
-constexpr int KmrParams = 13;
+using KmrSets::KmrParams;
+using KmrSets::DemoIni;
 constexpr int Steigung = 3, Anlagenname = 11;
-
-// The demo's definitions, KMR-003.0 selected.
-struct KmrTable {
-    KmrTable()
-    {
-        g->Inipath = QFileInfo(DemoIni).absolutePath() + QLatin1Char('/');
-        core.ReInit(5);
-        core.SelectVersion(int(g->ComboVN.items.indexOf("KMR-003.0")));
-    }
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    RecordingFrontend person{*g};
-    Core core{*g, person};
-};
-
-// Every number at its Max, the text "Anlage Max": nothing a default could be mistaken for.
-QByteArray MaxSet()
-{
-    KmrTable t;
-    for (int i = 1; i < t.g->ParamCount; ++i) {
-        ParamRec& p = t.g->Param[i];
-        if (p.Typ.startsWith("str"))
-            SetText(p, QStringLiteral("Anlage Max"), ValueState::Edited);
-        else
-            SetNumber(p, p.Max, ValueState::Edited);
-    }
-    return EncodeParamFile(*t.g, QStringLiteral("KMR-003.0"));
-}
 
 // The image of a set of entry 0 and these entries of a full file, records cut out byte for byte.
 QByteArray EntriesOf(const QByteArray& full, const QVector<int>& entries)
@@ -96,7 +61,7 @@ struct CliValueStates : ::testing::Test {
         ASSERT_TRUE(IsBuilt(CliBinary()));
         ASSERT_TRUE(IsBuilt(SimBinaryPath()));
         maxLpf = home.filePath("max.lpf");
-        WriteBytes(maxLpf, MaxSet());
+        WriteBytes(maxLpf, KmrSets::MaxSet());
     }
     QStringList SimArgs(const QStringList& more) const
     {
@@ -214,17 +179,8 @@ TEST_F(CliValueStates, receive_stoppedBySignal_savesWhatWasRead_andLogsTheCancel
 
 TEST_F(CliValueStates, sendOfAPartialFile_writesItsOwnParametersOnly_andSaysWhichItLeftOut)
 {
-    // Three parameters at their Min; the file holds no other.
-    KmrTable t;
-    const QVector<int> given = {1, 4, 9};  // HK1_RaumSollTag 0020, HK1_Niveau 0026, KM_Ein 0030
-    for (int i = 1; i < t.g->ParamCount; ++i) {
-        if (given.contains(i))
-            SetNumber(t.g->Param[i], t.g->Param[i].Min, ValueState::Edited);
-        else
-            MarkUnknown(t.g->Param[i]);
-    }
     const QString part = home.filePath("part.lpf");
-    WriteBytes(part, EncodeParamFile(*t.g, QStringLiteral("KMR-003.0")));
+    WriteBytes(part, KmrSets::PartialSet());
     auto dumpAfter = [&](const QStringList& command) {
         const QString dump = home.filePath("dump.txt");
         SimRun sim;
