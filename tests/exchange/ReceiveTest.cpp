@@ -79,6 +79,23 @@ TEST_F(ReceiveTest, matchingController_readsOnlyCheckedParameters)
     EXPECT_EQ(Lines(), QStringList({"Empfangen......", "Empfangen beendet"}));
 }
 
+TEST_F(ReceiveTest, adoptingTheControllersInstallationType_keepsWhatWasUnchecked)
+{
+    SelectPc(0, 0);
+    ControllerIsExa(1);
+    g.NodeChecked[Exa::Grob] = false;
+
+    const CommandResult result = exchange.Receive();
+
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(g.ComboArt.index, 1);
+    EXPECT_EQ(controller.ReadsOf(0x0106), 0);
+    EXPECT_FALSE(g.NodeChecked[Exa::Grob]);
+    EXPECT_EQ(g.Param[Exa::Grob].State, ValueState::Default);  // the new type's default, not read
+    EXPECT_EQ(g.Param[Exa::Temperatur].State, ValueState::Read);
+    EXPECT_EQ(result.exchanged, 4);
+}
+
 TEST_F(ReceiveTest, nothingChecked_opensAndClosesOnTwoLines)
 {
     ControllerIsExa(0);
