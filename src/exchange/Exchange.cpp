@@ -157,7 +157,7 @@ bool Exchange::IdentifyInstallationType()
     // A number that cannot be read only matters when there is a choice of installation types.
     if (anl < 0)
         return g.ComboArt.items.size() < 2;
-    if (anl >= g.ComboArt.items.size() && anl != g.ComboArt.index) {
+    if (anl >= g.ComboArt.items.size()) {
         ReportTooBig(anl);
         return false;
     }

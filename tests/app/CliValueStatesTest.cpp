@@ -121,7 +121,7 @@ struct CliValueStates : ::testing::Test {
 struct ReceiveCase {
     const char* what;
     QStringList simFaults;
-    QString choose;
+    QStringList options;
     QVector<int> read;  // the entries OUT holds besides entry 0
     int exitCode;
     const char* lastLine;
@@ -130,14 +130,16 @@ struct ReceiveCase {
 TEST_F(CliValueStates, receive_savesExactlyTheParametersRead)
 {
     const ReceiveCase cases[] = {
-        {"everything read", {}, "pc", Upto(KmrParams), 0, "Empfangen beendet"},
+        {"everything read", {}, {}, Upto(KmrParams), 0, "Empfangen beendet"},
+        // Not asked for, so not in OUT either (its start-up default is no value of this set).
+        {"one unchecked", {}, {"--uncheck", "HK1_Niveau"}, AllBut({4}), 0, "Empfangen beendet"},
         // Three attempts of one request unanswered: that parameter alone fails.
-        {"an int that cannot be read", {"--silent-after", "4", "--silent-for", "3"}, "pc", AllBut({Steigung}), 1,
+        {"an int that cannot be read", {"--silent-after", "4", "--silent-for", "3"}, {}, AllBut({Steigung}), 1,
          "Empfangen beendet"},
-        {"a text of which the fourth record cannot be read", {"--silent-after", "15", "--silent-for", "3"}, "pc",
+        {"a text of which the fourth record cannot be read", {"--silent-after", "15", "--silent-for", "3"}, {},
          AllBut({Anlagenname}), 1, "Empfangen beendet"},
         // Parameters 1..4 answered, then the line stays silent: stopped at the question.
-        {"the dead line, stopped at the question", {"--silent-after", "6"}, "pc", Upto(4), 1,
+        {"the dead line, stopped at the question", {"--silent-after", "6"}, {"--choose", "pc"}, Upto(4), 1,
          "Empfangen abgebrochen"},
     };
     const QByteArray full = ReadBytes(maxLpf);
@@ -147,7 +149,7 @@ TEST_F(CliValueStates, receive_savesExactlyTheParametersRead)
         const QString out = home.filePath("out.lpf");
         QFile::remove(out);
 
-        const CliRun r = Run(CliArgs(sim, {"--no-log", "--choose", c.choose, "receive", out}));
+        const CliRun r = Run(CliArgs(sim, QStringList{"--no-log"} + c.options + QStringList{"receive", out}));
 
         EXPECT_EQ(r.exitCode, c.exitCode) << c.what << r.err.toStdString();
         EXPECT_TRUE(r.out.endsWith(QStringLiteral("\n%1\n").arg(c.lastLine))) << c.what << r.out.toStdString();
