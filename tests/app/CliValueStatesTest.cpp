@@ -141,6 +141,9 @@ TEST_F(CliValueStates, receive_savesExactlyTheParametersRead)
         // Parameters 1..4 answered, then the line stays silent: stopped at the question.
         {"the dead line, stopped at the question", {"--silent-after", "6"}, {"--choose", "pc"}, Upto(4), 1,
          "Empfangen abgebrochen"},
+        // The simulator ends after parameter 4 (an adapter pulled out): the port is gone, the
+        // line as dead as a silent one.
+        {"the line gone", {"--close-after", "6"}, {"--choose", "pc"}, Upto(4), 1, "Empfangen abgebrochen"},
     };
     const QByteArray full = ReadBytes(maxLpf);
     for (const ReceiveCase& c : cases) {

@@ -2,6 +2,7 @@
 // loop that reads every checked parameter.
 
 #include "ExchangeRig.h"
+#include "params/ParamFile.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,22 @@ TEST_F(ReceiveTest, adoptingTheControllersInstallationType_keepsWhatWasUnchecked
     EXPECT_EQ(g.Param[Exa::Grob].State, ValueState::Default);  // the new type's default, not read
     EXPECT_EQ(g.Param[Exa::Temperatur].State, ValueState::Read);
     EXPECT_EQ(result.exchanged, 4);
+}
+
+TEST_F(ReceiveTest, parameterWithoutAddress_isNotRead_andNotInTheReceivedSet)
+{
+    SelectPc(1, 0);
+    ControllerIsExb(0, 11, 22);
+
+    const CommandResult result = exchange.Receive();
+
+    EXPECT_EQ(result.failed, QVector<int>{Exb::Ohne});
+    EXPECT_EQ(g.Param[Exb::Ohne].State, ValueState::Unknown);
+    const ParamFileData saved = DecodeParamFileData(EncodeParamFile(g, "EXB-002.0", SavedValues::ReadOnly));
+    QStringList keys;
+    for (const ParamFileRecord& r : saved.records)
+        keys << QString::fromLatin1(r.key).trimmed();
+    EXPECT_EQ(keys, QStringList({"AnlNr", "ZuSoll", "AbSoll"}));
 }
 
 TEST_F(ReceiveTest, nothingChecked_opensAndClosesOnTwoLines)
