@@ -3,6 +3,7 @@
 #include "core/DefinitionReaders.h"
 #include "core/Frontend.h"
 #include "core/InputFile.h"
+#include "core/ValueStates.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -96,16 +97,14 @@ void Core::SelectInstallationType(int index)
 
 void Core::SetAllDefaults()
 {
-    for (int i = 1; i < g_.ParamCount; ++i) {
-        g_.Param[i].Wert = g_.Param[i].Std;
-        g_.Param[i].WertStr = g_.Param[i].StdStr;
-    }
+    for (int i = 1; i < g_.ParamCount; ++i)
+        SetDefault(g_.Param[i]);
 }
 
 void Core::SetAnlageWert()
 {
     if (!g_.Param[0].Adr.isEmpty())
-        g_.Param[0].Wert = g_.ComboArt.index;
+        SetNumber(g_.Param[0], g_.ComboArt.index, ValueState::Default);
 }
 
 void Core::ReadVersionTable()

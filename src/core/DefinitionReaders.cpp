@@ -209,6 +209,7 @@ bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap)
     ParamRec& target = g.Param[isArtEntry ? 0 : g.ParamCount];
     p.Wert = target.Wert;
     p.WertStr = target.WertStr;
+    p.State = target.State;
     target = std::move(p);
     if (!isArtEntry)
         ++g.ParamCount;

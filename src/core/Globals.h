@@ -11,6 +11,16 @@ namespace kembrix {
 
 constexpr int MaxParams = 2000;  // Param holds entries 0..MaxParams
 
+// Where a parameter's current value came from. Only a value that is not Unknown is sent to a
+// controller or written to a file: nothing stands in for a value the program does not have.
+enum class ValueState {
+    Default,  // set deliberately: start-up, "Standard", a new version or installation type
+    Read,     // read from the controller in this run
+    Loaded,   // taken from a parameter file (or an imported table)
+    Edited,   // typed by the person
+    Unknown,  // a read that failed, a receive that ended before it, missing from the file loaded
+};
+
 // One parameter as a definition record describes it, with its current value.
 struct ParamRec {
     QString Rubrik;      // group heading; "NoRubrik" marks the installation-type entry
@@ -30,6 +40,7 @@ struct ParamRec {
     QString Typ;         // always 8 characters
     QString Anlagen;
     QString Hilfetext;   // "\" marks a line break
+    ValueState State = ValueState::Default;  // of Wert / WertStr; set with SetValueState (ValueStates.h)
 };
 
 // One line of the version table.

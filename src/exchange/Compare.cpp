@@ -2,7 +2,7 @@
 
 #include "core/Core.h"
 #include "core/Format.h"
-#include "exchange/DeadLineWatch.h"
+#include "core/ValueStates.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
@@ -44,22 +44,16 @@ int Exchange::CompareAll()
 {
     Globals& g = G();
     int differences = 0;
-    DeadLineWatch watch(core_, link_);
-    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
-        if (g.NodeChecked[i]) {
-            if (watch.Stop())
-                break;
-            watch.Begin();
-            const ReadResult r = ReadParam(link_, g, log_, i);
-            watch.End();
-            Count(i, TallyOf(r));
-            if (r.outcome != ReadOutcome::NoAddress) {
-                if (CompareOne(log_, g.Param[i], r))
-                    ++differences;
-                log_.AddC(QStringLiteral("."));
-            }
-        }
-    }
+    ReportWithoutValue(QStringLiteral("Nicht verglichen"));
+    ForEachChecked([&](int i) {
+        // A value the PC does not have cannot differ from the controller's.
+        if (!HasValue(g.Param[i]))
+            return Step{Tally::Neither, false};
+        const ReadResult r = ReadParam(link_, g, log_, i);
+        if (CompareOne(log_, g.Param[i], r))
+            ++differences;
+        return StepOf(r);
+    });
     return differences;
 }
 
@@ -67,37 +61,20 @@ CommandResult Exchange::Compare()
 {
     BeginCommand(QStringLiteral("Vergleichen.."));
     int differences = 0;
-    const bool finished = IdentifyAndCompare(differences);
+    bool finished = false;
+    // Like the receive, but a controller of another version is not adopted.
+    switch (IdentifyController(false)) {
+    case Identified::Stop: break;
+    case Identified::Skip: finished = true; break;
+    case Identified::Go:
+        differences = CompareAll();
+        finished = !G().Abbruch;
+        break;
+    }
     CommandResult result =
         EndCommand(finished, QStringLiteral("Vergleich beendet"), QStringLiteral("Vergleich abgebrochen"));
     result.differences = differences;
     return result;
-}
-
-// Like the receive, but a controller of another version is not adopted.
-bool Exchange::IdentifyAndCompare(int& differences)
-{
-    Globals& g = G();
-    g.ReglerVersion = link_.ReadReglerVersion(1);
-    if (IsError(g.ReglerVersion)) {
-        log_.Add(g.ReglerVersion);
-        return false;
-    }
-    const int position = g.ComboVN.items.indexOf(g.ReglerVersion);
-    if (position < 0) {
-        ReportUnknownVersion();
-        return false;
-    }
-    if (position != g.ComboVN.index) {
-        log_.Add(QStringLiteral("Andere ReglerVersion: ") + g.ReglerVersion);
-        return false;
-    }
-    if (g.Abbruch)
-        return false;
-    if (!IdentifyInstallationType())
-        return true;
-    differences = CompareAll();
-    return !g.Abbruch;
 }
 
 }  // namespace kembrix

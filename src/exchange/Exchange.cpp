@@ -3,10 +3,16 @@
 #include "core/Core.h"
 #include "core/Frontend.h"
 #include "core/TreeBuilder.h"
+#include "core/ValueStates.h"
+#include "exchange/DeadLineWatch.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
 
 namespace kembrix {
+
+namespace {
+constexpr int NamedWithoutValue = 10;
+}  // namespace
 
 Tally TallyOf(const ReadResult& r)
 {
@@ -30,6 +36,10 @@ Tally TallyOf(WriteOutcome w)
     }
     return Tally::Neither;
 }
+
+Step StepOf(const ReadResult& r) { return {TallyOf(r), r.outcome != ReadOutcome::NoAddress}; }
+
+Step StepOf(WriteOutcome w) { return {TallyOf(w), w != WriteOutcome::NoAddress}; }
 
 Exchange::Exchange(Core& core, Link& link, ReportLog& log) : core_(core), link_(link), log_(log) {}
 
@@ -62,6 +72,70 @@ void Exchange::Count(int i, Tally how)
         result_.failed << i;
 }
 
+void Exchange::ForEachChecked(const std::function<Step(int)>& step)
+{
+    Globals& g = G();
+    DeadLineWatch watch(core_, link_);
+    // Tested before each parameter too: a cancel given before the first one (or while the
+    // program closes) exchanges nothing.
+    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
+        if (!g.NodeChecked[i])
+            continue;
+        if (watch.Stop())
+            break;
+        watch.Begin();
+        const Step done = step(i);
+        watch.End();
+        Count(i, done.tally);
+        if (done.marked)
+            log_.AddC(QStringLiteral("."));
+    }
+}
+
+Exchange::Identified Exchange::IdentifyController(bool adoptVersion)
+{
+    Globals& g = G();
+    g.ReglerVersion = link_.ReadReglerVersion(1);
+    if (IsError(g.ReglerVersion)) {
+        log_.Add(g.ReglerVersion);
+        return Identified::Stop;
+    }
+    const int position = g.ComboVN.items.indexOf(g.ReglerVersion);
+    if (position < 0) {
+        ReportUnknownVersion();
+        return Identified::Stop;
+    }
+    if (position != g.ComboVN.index) {
+        if (!adoptVersion) {
+            log_.Add(QStringLiteral("Andere ReglerVersion: ") + g.ReglerVersion);
+            return Identified::Stop;
+        }
+        SelectVersionKeepingBusy(position);
+    }
+    if (g.Abbruch)
+        return Identified::Stop;
+    return IdentifyInstallationType() ? Identified::Go : Identified::Skip;
+}
+
+void Exchange::ReportWithoutValue(const QString& notDone)
+{
+    Globals& g = G();
+    QStringList names;
+    for (int i : UnknownEntries(g)) {
+        if (!g.NodeChecked[i])
+            continue;
+        result_.withoutValue << i;
+        if (names.size() < NamedWithoutValue)
+            names << g.Param[i].Name;
+    }
+    if (result_.withoutValue.isEmpty())
+        return;
+    QString line = notDone + QStringLiteral(" (kein Wert): ") + names.join(QStringLiteral(", "));
+    if (result_.withoutValue.size() > NamedWithoutValue)
+        line += QStringLiteral(" und %1 weitere").arg(result_.withoutValue.size() - NamedWithoutValue);
+    log_.Add(line);
+}
+
 void Exchange::ReportUnknownVersion()
 {
     const QString& version = G().ReglerVersion;
@@ -83,15 +157,19 @@ bool Exchange::IdentifyInstallationType()
     // A number that cannot be read only matters when there is a choice of installation types.
     if (anl < 0)
         return g.ComboArt.items.size() < 2;
-    if (anl == g.ComboArt.index)
-        return true;
     if (anl >= g.ComboArt.items.size()) {
         ReportTooBig(anl);
         return false;
     }
-    g.Param[0].Wert = anl;
-    SelectInstallationTypeKeepingBusy(anl);
-    ReinitialiseKeepingBusy(3);
+    if (anl != g.ComboArt.index) {
+        // The same definitions under another type: what the person left unchecked stays so.
+        const auto checked = g.NodeChecked;
+        SelectInstallationTypeKeepingBusy(anl);
+        ReinitialiseKeepingBusy(3);
+        g.NodeChecked = checked;
+    }
+    if (!g.Param[0].Adr.isEmpty())
+        SetNumber(g.Param[0], anl, ValueState::Read);
     return true;
 }
 

@@ -24,6 +24,8 @@ struct CommandResult {
     int differences = 0;    // compare only: parameters listed as different
     int exchanged = 0;      // checked parameters read or written completely
     QVector<int> failed;    // indexes of checked parameters that could not be (link, no address)
+    QVector<int> withoutValue;  // send, compare: checked parameters without a value on the PC,
+                                // neither written nor compared
 };
 
 // How one parameter of a loop counts in the command's result.
@@ -32,6 +34,16 @@ struct CommandResult {
 enum class Tally { Exchanged, Failed, Neither };
 Tally TallyOf(const ReadResult& r);
 Tally TallyOf(WriteOutcome w);
+
+// What one step of the loop over the checked parameters did: how it counts, and whether it
+// gets its progress mark (a parameter without address has its warning lines instead, one that
+// is left out gets nothing).
+struct Step {
+    Tally tally = Tally::Neither;
+    bool marked = true;
+};
+Step StepOf(const ReadResult& r);
+Step StepOf(WriteOutcome w);
 
 class Exchange {
 public:
@@ -53,6 +65,15 @@ public:
     // Returns the number of parameters listed as different.
     int CompareAll();
 
+    // The one walk over the checked parameters 1..ParamCount-1 in table order, for every
+    // command: before each, the cancel flag and the dead-line question; around each, the
+    // dead-line watch; after each, its count and its progress mark. Stops once Abbruch is set.
+    void ForEachChecked(const std::function<Step(int)>& step);
+
+    // The command's opening and closing lines around its body, busy meanwhile.
+    void BeginCommand(const QString& openingLine);
+    CommandResult EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine);
+
     // True when the controller has the selected version. On a difference the person chooses;
     // taking the controller's version switches the PC and re-reads, and is still false.
     bool VersionVergleichen();
@@ -63,19 +84,19 @@ private:
     Globals& G();
     Frontend& UserInterface();
 
-    // ToBusy, show the report window, write the opening line, start a new result.
-    void BeginCommand(const QString& openingLine);
-    // The result so far, with the finished mark; the command's closing line.
-    CommandResult EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine);
     void Count(int i, Tally how);
-    // The command bodies; false when cancelled or the controller could not be identified.
-    bool IdentifyAndReceive();
-    bool IdentifyAndCompare(int& differences);
+    // The identification of receive and compare: the controller's version (adopted by the
+    // receive, a reason to stop for the compare when it differs) and installation type.
+    enum class Identified { Stop, Skip, Go };  // Stop: cancelled; Skip: nothing to read
+    Identified IdentifyController(bool adoptVersion);
     void ReportUnknownVersion();
     void ReportTooBig(int anl);
     // Reads the controller's installation-type number and switches the PC to it when it
     // differs; true when the parameters are to be read.
     bool IdentifyInstallationType();
+    // Lists the checked parameters without a value once, before a send or compare ("Nicht
+    // gesendet" / "Nicht verglichen"); the loop leaves them out.
+    void ReportWithoutValue(const QString& notDone);
     // The re-initialisations and selections a command runs on its way.
     void KeepingBusy(const std::function<void()>& step);
     void ReinitialiseKeepingBusy(int level);

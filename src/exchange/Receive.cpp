@@ -1,7 +1,7 @@
 #include "exchange/Exchange.h"
 
 #include "core/Core.h"
-#include "exchange/DeadLineWatch.h"
+#include "core/ValueStates.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
@@ -10,21 +10,22 @@ namespace kembrix {
 
 namespace {
 
-// One parameter into the table. A failed read or a type that is not exchanged leaves the entry
-// as it was but still counts as a parameter worked on; one without address shows no mark.
-Tally ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
+// One parameter into the table. Only a complete value is taken, as read; a failed read, a text
+// of which a record failed and a parameter without address leave the value as it was, unknown.
+// A type that is not exchanged keeps its value and its state.
+Step ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
 {
+    ParamRec& p = g.Param[i];
     const ReadResult r = ReadParam(link, g, log, i);
-    if (r.outcome == ReadOutcome::NoAddress)
-        return TallyOf(r);
     if (r.outcome == ReadOutcome::Number)
-        g.Param[i].Wert = r.number;
-    else if (r.outcome == ReadOutcome::Text)
-        g.Param[i].WertStr = r.text;
-    if (r.outcome == ReadOutcome::Number || r.outcome == ReadOutcome::Text)
+        SetNumber(p, r.number, ValueState::Read);
+    else if (r.outcome == ReadOutcome::Text && r.complete)
+        SetText(p, r.text, ValueState::Read);
+    else if (r.outcome != ReadOutcome::Nothing)
+        MarkUnknown(p);
+    if (p.State == ValueState::Read)
         g.ParamsChanged = true;
-    log.AddC(QStringLiteral("."));
-    return TallyOf(r);
+    return StepOf(r);
 }
 
 }  // namespace
@@ -32,49 +33,28 @@ Tally ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
 void Exchange::ReceiveAll()
 {
     Globals& g = G();
-    DeadLineWatch watch(core_, link_);
-    // A cancel given before the first parameter (or while the program closes) reads nothing.
-    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
-        if (g.NodeChecked[i]) {
-            if (watch.Stop())
-                break;
-            watch.Begin();
-            Count(i, ReceiveOne(link_, g, log_, i));
-            watch.End();
-        }
+    // What the receive does not get to (a cancel, the dead-line question) is not known either.
+    for (int i = 1; i < g.ParamCount; ++i) {
+        if (g.NodeChecked[i])
+            MarkUnknown(g.Param[i]);
     }
+    ForEachChecked([&](int i) { return ReceiveOne(link_, g, log_, i); });
 }
 
 CommandResult Exchange::Receive()
 {
     BeginCommand(QStringLiteral("Empfangen.."));
-    const bool finished = IdentifyAndReceive();
+    bool finished = false;
+    switch (IdentifyController(true)) {
+    case Identified::Stop: break;
+    case Identified::Skip: finished = true; break;
+    case Identified::Go:
+        ReceiveAll();
+        ReinitialiseKeepingBusy(2);
+        finished = !G().Abbruch;
+        break;
+    }
     return EndCommand(finished, QStringLiteral("Empfangen beendet"), QStringLiteral("Empfangen abgebrochen"));
-}
-
-// False when the command was cancelled or the controller could not be identified.
-bool Exchange::IdentifyAndReceive()
-{
-    Globals& g = G();
-    g.ReglerVersion = link_.ReadReglerVersion(1);
-    if (IsError(g.ReglerVersion)) {
-        log_.Add(g.ReglerVersion);
-        return false;
-    }
-    const int position = g.ComboVN.items.indexOf(g.ReglerVersion);
-    if (position < 0) {
-        ReportUnknownVersion();
-        return false;
-    }
-    if (position != g.ComboVN.index)
-        SelectVersionKeepingBusy(position);
-    if (g.Abbruch)
-        return false;
-    if (!IdentifyInstallationType())
-        return true;
-    ReceiveAll();
-    ReinitialiseKeepingBusy(2);
-    return !g.Abbruch;
 }
 
 }  // namespace kembrix

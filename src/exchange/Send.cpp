@@ -1,7 +1,7 @@
 #include "exchange/Exchange.h"
 
 #include "core/Core.h"
-#include "exchange/DeadLineWatch.h"
+#include "core/ValueStates.h"
 #include "exchange/ValueConversion.h"
 #include "link/ReportLog.h"
 
@@ -10,21 +10,13 @@ namespace kembrix {
 void Exchange::SendAll()
 {
     Globals& g = G();
-    DeadLineWatch watch(core_, link_);
-    // Tested before each parameter too: after a cancel nothing more goes to the controller.
-    for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
-        if (g.NodeChecked[i]) {
-            if (watch.Stop())
-                break;
-            watch.Begin();
-            const WriteOutcome w = WriteParam(link_, g, log_, UserInterface(), i);
-            watch.End();
-            Count(i, TallyOf(w));
-            // A parameter without address has had its warning lines instead of a mark.
-            if (w != WriteOutcome::NoAddress)
-                log_.AddC(QStringLiteral("."));
-        }
-    }
+    ReportWithoutValue(QStringLiteral("Nicht gesendet"));
+    ForEachChecked([&](int i) {
+        // No stand-in goes to the controller for a value the PC does not have.
+        if (!HasValue(g.Param[i]))
+            return Step{Tally::Neither, false};
+        return StepOf(WriteParam(link_, g, log_, UserInterface(), i));
+    });
 }
 
 CommandResult Exchange::Send()

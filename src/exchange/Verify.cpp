@@ -3,6 +3,7 @@
 #include "core/Core.h"
 #include "core/Format.h"
 #include "core/Frontend.h"
+#include "core/ValueStates.h"
 #include "exchange/ValueConversion.h"
 #include "link/ReportLog.h"
 #include "params/ParamValues.h"
@@ -34,49 +35,48 @@ void ReportDifference(ReportLog& log, const ParamRec& p, const QString& sent, co
     log.Add(QStringLiteral("Prüfung: %1 gesendet %2, gelesen %3").arg(p.Name, sent, read));
 }
 
+// What the controller holds against what was sent; a parameter the send left out (no value)
+// is not read back.
+Step VerifyOne(Globals& g, Link& link, ReportLog& log, int i, VerifyResult& v)
+{
+    const ParamRec& p = g.Param[i];
+    if (!HasValue(p))
+        return {Tally::Neither, false};
+    const ReadResult r = ReadParam(link, g, log, i);
+    if (r.outcome == ReadOutcome::Number) {
+        ++v.checked;
+        if (r.number != SentNumber(p)) {
+            ++v.differences;
+            ReportDifference(log, p, DisplayNumber(p.Wert, p), DisplayNumber(r.number, p));
+        }
+    } else if (r.outcome == ReadOutcome::Text) {
+        ++v.checked;
+        if (r.text != SentText(p)) {
+            ++v.differences;
+            ReportDifference(log, p, DisplayText(p.WertStr), DisplayText(r.text));
+        }
+    } else if (r.outcome == ReadOutcome::Failed) {
+        ++v.failed;
+    }
+    return StepOf(r);
+}
+
 }  // namespace
 
-VerifyResult VerifyAll(Globals& g, Link& link, ReportLog& log)
+VerifyResult VerifyAll(Exchange& exchange, Globals& g, Link& link, ReportLog& log)
 {
     VerifyResult v;
-    for (int i = 1; i < g.ParamCount; ++i) {
-        if (g.NodeChecked[i]) {
-            const ParamRec& p = g.Param[i];
-            const ReadResult r = ReadParam(link, g, log, i);
-            if (r.outcome == ReadOutcome::Number) {
-                ++v.checked;
-                if (r.number != SentNumber(p)) {
-                    ++v.differences;
-                    ReportDifference(log, p, DisplayNumber(p.Wert, p), DisplayNumber(r.number, p));
-                }
-            } else if (r.outcome == ReadOutcome::Text) {
-                ++v.checked;
-                if (r.text != SentText(p)) {
-                    ++v.differences;
-                    ReportDifference(log, p, DisplayText(p.WertStr), DisplayText(r.text));
-                }
-            } else if (r.outcome == ReadOutcome::Failed) {
-                ++v.failed;
-            }
-            if (r.outcome != ReadOutcome::NoAddress)
-                log.AddC(QStringLiteral("."));
-        }
-        if (g.Abbruch)
-            return v;
-    }
-    v.finished = true;
+    exchange.ForEachChecked([&](int i) { return VerifyOne(g, link, log, i, v); });
+    v.finished = !g.Abbruch;
     return v;
 }
 
-VerifyResult CommandPruefen(Core& core, Link& link, ReportLog& log)
+VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log)
 {
-    core.ToBusy();
-    core.UserInterface().ShowReport();
-    log.Add(QStringLiteral("Prüfen.."));
-    VerifyResult v = VerifyAll(core.G(), link, log);
+    exchange.BeginCommand(QStringLiteral("Prüfen.."));
+    VerifyResult v = VerifyAll(exchange, core.G(), link, log);
     v.sent = true;
-    log.Add(v.finished ? QStringLiteral("Prüfung beendet") : QStringLiteral("Prüfung abgebrochen"));
-    core.FromBusy();
+    exchange.EndCommand(v.finished, QStringLiteral("Prüfung beendet"), QStringLiteral("Prüfung abgebrochen"));
     return v;
 }
 
@@ -89,7 +89,7 @@ VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link,
     const ExchangeRecording checking(log);
     VerifyResult v;
     if (send.finished)
-        v = CommandPruefen(core, link, log);
+        v = CommandPruefen(core, exchange, link, log);
     v.send = send;
     v.sent = send.finished;
     entry = SendAndVerifyEntry(sent, checking.Finish(core.G(), QString(), QString()));

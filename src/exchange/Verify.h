@@ -1,5 +1,5 @@
 #pragma once
-// Send and check: after the send, every checked parameter is read back and each whose
+// Send and check: after the send, every parameter that was sent is read back and each whose
 // controller value is not what was sent is listed ("Prüfung: <name> gesendet <a>, gelesen <b>").
 
 #include "exchange/Exchange.h"
@@ -21,13 +21,13 @@ struct VerifyResult {
     int failed = 0;         // could not be read back
 };
 
-// Reads back every checked parameter with an address and reports each difference; tests the
-// cancel flag after each parameter like the other loops.
-VerifyResult VerifyAll(Globals& g, Link& link, ReportLog& log);
+// Reads back every checked parameter that has a value (the send wrote it) and reports each
+// difference, on the exchange's loop over the checked parameters (cancel, dead-line question).
+VerifyResult VerifyAll(Exchange& exchange, Globals& g, Link& link, ReportLog& log);
 
 // The read-back as a command of its own: busy, "Prüfen..", VerifyAll, "Prüfung beendet" or
 // "Prüfung abgebrochen", ready.
-VerifyResult CommandPruefen(Core& core, Link& link, ReportLog& log);
+VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log);
 
 // The send command, then (when it ended as it should) CommandPruefen. entry receives the
 // service-log line of both (device: the port as the log names it).

@@ -2,6 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "core/FileNames.h"
+#include "core/ValueStates.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -144,17 +145,32 @@ private:
 };
 }  // namespace
 
-QByteArray EncodeParamFile(const Globals& g, const QString& versionName)
+namespace {
+bool Saved(const ParamRec& p, int k, SavedValues which)
+{
+    if (k == 0)
+        return true;
+    return which == SavedValues::ReadOnly ? p.State == ValueState::Read : HasValue(p);
+}
+}  // namespace
+
+QByteArray EncodeParamFile(const Globals& g, const QString& versionName, SavedValues which)
 {
     const int used = UsedEntries(g);
+    // The header counts the records that follow.
+    int written = 0;
+    for (int k = 0; k < used; ++k)
+        written += Saved(g.Param[k], k, which) ? 1 : 0;
     QByteArray image;
-    image.reserve((used + 1) * ParamFileRecordSize);
-    AppendInt32(image, used);
+    image.reserve((written + 1) * ParamFileRecordSize);
+    AppendInt32(image, written);
     image.append(QByteArray(TextSize, '\0'));
     image.append(FixedBytes(versionName, KeySize));
     image.append(QByteArray(TypeSize, '\0'));
     for (int k = 0; k < used; ++k) {
         const ParamRec& p = g.Param[k];
+        if (!Saved(p, k, which))
+            continue;
         AppendInt32(image, p.Wert);
         image.append(FixedBytes(p.WertStr, TextSize));
         image.append(FixedBytes(p.Ident, KeySize));
@@ -249,6 +265,11 @@ QStringList ApplyParamRecords(Globals& g, const ParamFileData& data)
 {
     QStringList unmatched;
     const KeyIndex index(g, data.oldLayout);
+    // A checked parameter the file does not hold has no value of the set any more.
+    for (int i = 1; i < UsedEntries(g); ++i) {
+        if (g.NodeChecked[i])
+            MarkUnknown(g.Param[i]);
+    }
     for (const ParamFileRecord& r : data.records) {
         const QString key = TrimRight(FromCp1252(r.key));
         const int i = index.Find(key);
@@ -257,9 +278,9 @@ QStringList ApplyParamRecords(Globals& g, const ParamFileData& data)
         if (i < 0 || !g.NodeChecked[i])
             continue;
         ParamRec& p = g.Param[i];
-        p.Wert = r.value;
+        SetNumber(p, r.value, ValueState::Loaded);
         p.Typ = FromCp1252(r.type).leftJustified(TypeSize, QLatin1Char(' '), true);
-        p.WertStr = FromCp1252(r.text);
+        SetText(p, FromCp1252(r.text), ValueState::Loaded);
     }
     return unmatched;
 }

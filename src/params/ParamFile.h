@@ -38,8 +38,12 @@ struct ParamFileData {
     QString error;         // description of a read error (e.g. a truncated record), else empty
 };
 
-// The whole file image of the table.
-QByteArray EncodeParamFile(const Globals& g, const QString& versionName);
+// Which entries besides entry 0 (the installation type, always written) a file holds: every
+// one whose value is known, or only those read from the controller (a received set).
+enum class SavedValues { Known, ReadOnly };
+
+// The file image of the table.
+QByteArray EncodeParamFile(const Globals& g, const QString& versionName, SavedValues which = SavedValues::Known);
 
 // Why a table of this version cannot be saved (a name too long for the header), or empty.
 QString VersionNameError(const QString& versionName);
@@ -57,7 +61,8 @@ ParamFileData DecodeParamFileData(const QByteArray& bytes);
 int FindParamByKey(const Globals& g, const QString& key, bool oldLayout);
 
 // Applies the records to checked entries: Wert, Typ (8 characters), WertStr (20 characters as
-// stored). NodeChecked is never changed. Returns the keys (trailing blanks removed) of the
+// stored), state Loaded; a checked parameter without a record becomes Unknown. NodeChecked is
+// never changed. Returns the keys (trailing blanks removed) of the
 // records that match no entry, in file order; empty keys carry no parameter and are left out.
 QStringList ApplyParamRecords(Globals& g, const ParamFileData& data);
 

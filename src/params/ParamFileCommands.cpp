@@ -4,8 +4,8 @@
 #include "core/Cp1252.h"
 #include "core/Frontend.h"
 #include "core/InputFile.h"
+#include "core/ValueStates.h"
 #include "params/ParamFile.h"
-#include "params/ParamFileSubset.h"
 
 namespace kembrix {
 
@@ -33,16 +33,16 @@ QString UnmatchedWarning(const QStringList& keys)
 
 ParamFileCommands::ParamFileCommands(Core& core) : core_(core) {}
 
-bool ParamFileCommands::SaveParamFile(const QVector<int>& leaveOut)
+bool ParamFileCommands::SaveParamFile(SavedValues which)
 {
     Globals& g = core_.G();
     const QString version = g.ComboVN.SelectedText();
     QString error = VersionNameError(version);
     if (error.isEmpty())
-        error = WriteParamFile(g.ParamFileName, WithoutEntries(EncodeParamFile(g, version), leaveOut));
+        error = WriteParamFile(g.ParamFileName, EncodeParamFile(g, version, which));
     if (error.isEmpty()) {
-        // A file that leaves entries out does not hold every value of the table.
-        if (leaveOut.isEmpty())
+        // A file of the values read only does not hold every value of the table.
+        if (which == SavedValues::Known)
             g.ParamsChanged = false;
         return true;
     }
@@ -88,9 +88,10 @@ bool ParamFileCommands::LoadParamFile()
 
     const bool artTaken = SelectFileInstallationType(data);
     const qint32 shownArt = g.Param[0].Wert;
+    const ValueState shownState = g.Param[0].State;
     const QStringList unmatched = ApplyParamRecords(g, data);
     if (!artTaken)
-        g.Param[0].Wert = shownArt;
+        SetNumber(g.Param[0], shownArt, shownState);
     // Values read up to an error match no file on disk.
     g.ParamsChanged = !data.error.isEmpty();
     if (!unmatched.isEmpty())

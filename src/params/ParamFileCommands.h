@@ -2,7 +2,7 @@
 // Saving and loading the current table as a parameter file (ParamFileName), with the version
 // question and the messages of the File menu.
 
-#include <QVector>
+#include "params/ParamFile.h"
 
 namespace kembrix {
 
@@ -13,10 +13,10 @@ class ParamFileCommands {
 public:
     explicit ParamFileCommands(Core& core);
 
-    // Writes the whole table to ParamFileName, but for the entries left out (values that could
-    // not be read); "Fehler beim schreiben von" on failure (also for a version name that the
-    // file's header cannot hold). True when the file was written.
-    bool SaveParamFile(const QVector<int>& leaveOut = {});
+    // Writes entry 0 and the entries whose value is known (or, for a received set, was read)
+    // to ParamFileName; "Fehler beim schreiben von" on failure (also for a version name that
+    // the file's header cannot hold). True when the file was written.
+    bool SaveParamFile(SavedValues which = SavedValues::Known);
     // Reads ParamFileName into the table, asking about a version difference, and rebuilds
     // the tree; the installation type that the file names becomes the selected one. Records
     // that match no parameter are named in one warning. True when the file was read to its end.

@@ -1,5 +1,6 @@
 #include "params/SetExport.h"
 
+#include "core/ValueStates.h"
 #include "params/Csv.h"
 #include "params/ParamValues.h"
 
@@ -13,8 +14,9 @@ namespace {
 
 struct ExportRow {
     QString group, name, ident, value, unit, min, max, std;
+    bool known = true;  // false: value, raw value and "changed" are left empty
     bool changed = false;
-    QString help, raw;
+    QString help, raw, source;
 };
 
 ExportRow RowOf(const ParamRec& p)
@@ -24,17 +26,28 @@ ExportRow RowOf(const ParamRec& p)
     r.group = p.Rubrik;
     r.name = p.Name;
     r.ident = p.Ident;
-    r.value = DisplayValue(p);
+    r.known = HasValue(p);
+    if (r.known)
+        r.value = DisplayValue(p);
     r.unit = p.Einheit.trimmed();
     if (!text) {
         r.min = DisplayNumber(p.Min, p);
         r.max = DisplayNumber(p.Max, p);
-        r.raw = QString::number(p.Wert);
+        if (r.known)
+            r.raw = QString::number(p.Wert);
     }
     r.std = DisplayDefault(p);
-    r.changed = ChangedFromDefault(p);
+    r.changed = r.known && ChangedFromDefault(p);
     r.help = p.Hilfetext;
+    r.source = SourceName(p.State);
     return r;
+}
+
+QString ChangedCell(const ExportRow& r)
+{
+    if (!r.known)
+        return QString();
+    return r.changed ? QStringLiteral("ja") : QStringLiteral("nein");
 }
 
 // The installation type the set holds: entry 0 keeps its number; the selected one when the
@@ -48,12 +61,26 @@ QString ArtOfSet(const Globals& g)
 
 }  // namespace
 
+QString SourceName(ValueState state)
+{
+    switch (state) {
+    case ValueState::Read: return QStringLiteral("gelesen");
+    case ValueState::Loaded: return QStringLiteral("Datei");
+    case ValueState::Edited: return QStringLiteral("geändert");
+    case ValueState::Default: return QStringLiteral("Standard");
+    case ValueState::Unknown: break;
+    }
+    return UnknownSourceName();
+}
+
+QString UnknownSourceName() { return QStringLiteral("unbekannt"); }
+
 QStringList ExportColumns()
 {
-    return {QStringLiteral("Rubrik"),  QStringLiteral("Name"),     QStringLiteral("Ident"),
-            QStringLiteral("Wert"),    QStringLiteral("Einheit"),  QStringLiteral("Min"),
-            QStringLiteral("Max"),     QStringLiteral("Standard"), QStringLiteral("Geändert"),
-            QStringLiteral("Hilfetext"), QStringLiteral("Rohwert")};
+    return {QStringLiteral("Rubrik"),    QStringLiteral("Name"),     QStringLiteral("Ident"),
+            QStringLiteral("Wert"),      QStringLiteral("Einheit"),  QStringLiteral("Min"),
+            QStringLiteral("Max"),       QStringLiteral("Standard"), QStringLiteral("Geändert"),
+            QStringLiteral("Hilfetext"), QStringLiteral("Rohwert"),  QStringLiteral("Quelle")};
 }
 
 QString ExportComment(const QString& version, const QString& art)
@@ -67,8 +94,8 @@ QString SetAsCsv(const Globals& g)
     out += CsvLine(ExportColumns());
     for (int i = 0; i < g.ParamCount; ++i) {
         const ExportRow r = RowOf(g.Param[i]);
-        out += CsvLine({r.group, r.name, r.ident, r.value, r.unit, r.min, r.max, r.std,
-                        r.changed ? QStringLiteral("ja") : QStringLiteral("nein"), r.help, r.raw});
+        out += CsvLine({r.group, r.name, r.ident, r.value, r.unit, r.min, r.max, r.std, ChangedCell(r), r.help,
+                        r.raw, r.source});
     }
     return out;
 }
@@ -79,14 +106,21 @@ QString SetAsJson(const Globals& g)
     for (int i = 0; i < g.ParamCount; ++i) {
         const ParamRec& p = g.Param[i];
         const ExportRow r = RowOf(p);
-        QJsonObject o{{QStringLiteral("group"), r.group},   {QStringLiteral("name"), r.name},
-                      {QStringLiteral("ident"), r.ident},   {QStringLiteral("value"), r.value},
-                      {QStringLiteral("unit"), r.unit},     {QStringLiteral("default"), r.std},
-                      {QStringLiteral("changed"), r.changed}, {QStringLiteral("help"), r.help}};
+        // A value the set does not have is null, not a stand-in.
+        const QJsonValue unknown(QJsonValue::Null);
+        QJsonObject o{{QStringLiteral("group"), r.group},
+                      {QStringLiteral("name"), r.name},
+                      {QStringLiteral("ident"), r.ident},
+                      {QStringLiteral("value"), r.known ? QJsonValue(r.value) : unknown},
+                      {QStringLiteral("unit"), r.unit},
+                      {QStringLiteral("default"), r.std},
+                      {QStringLiteral("changed"), r.known ? QJsonValue(r.changed) : unknown},
+                      {QStringLiteral("help"), r.help},
+                      {QStringLiteral("source"), r.source}};
         if (!IsTextParam(p)) {
             o.insert(QStringLiteral("min"), r.min);
             o.insert(QStringLiteral("max"), r.max);
-            o.insert(QStringLiteral("raw"), p.Wert);
+            o.insert(QStringLiteral("raw"), r.known ? QJsonValue(p.Wert) : unknown);
         }
         params << o;
     }

@@ -1,6 +1,8 @@
 #include "params/SetImport.h"
 
 #include "core/Cp1252.h"
+#include "core/ValueStates.h"
+#include "params/SetExport.h"
 #include "params/ParamValues.h"
 
 #include <QHash>
@@ -21,6 +23,7 @@ struct Columns {
     int ident = -1;
     int value = -1;
     int raw = -1;
+    int source = -1;
 };
 
 struct Staged {
@@ -53,6 +56,9 @@ public:
             return Fail(QStringLiteral("Ident fehlt"));
         const int entry = NextEntry(ident);
         if (entry < 0)
+            return;
+        // An export names a value the set did not have: the parameter is not in the file.
+        if (Field(row, c_.source).trimmed() == UnknownSourceName())
             return;
         const ParamRec& p = g_.Param[entry];
         Staged s{entry, p.Wert, p.WertStr};
@@ -164,6 +170,7 @@ QVector<ImportProblem> ImportSet(Globals& g, const CsvTable& table)
     c.ident = int(header.fields.indexOf(QStringLiteral("Ident")));
     c.value = int(header.fields.indexOf(QStringLiteral("Wert")));
     c.raw = int(header.fields.indexOf(QStringLiteral("Rohwert")));
+    c.source = int(header.fields.indexOf(QStringLiteral("Quelle")));
     if (c.ident < 0 || c.value < 0)
         return {ImportProblem{header.line, QStringLiteral("die Kopfzeile braucht die Spalten Ident und Wert")}};
 
@@ -174,9 +181,12 @@ QVector<ImportProblem> ImportSet(Globals& g, const CsvTable& table)
     }
     if (!checker.problems.isEmpty())
         return checker.problems;
+    // The set is what the rows give: a parameter without a row has no value.
+    for (int i = 1; i < g.ParamCount; ++i)
+        MarkUnknown(g.Param[i]);
     for (const Staged& s : checker.staged) {
-        g.Param[s.entry].Wert = s.wert;
-        g.Param[s.entry].WertStr = s.text;
+        SetNumber(g.Param[s.entry], s.wert, ValueState::Loaded);
+        SetText(g.Param[s.entry], s.text, ValueState::Loaded);
     }
     return {};
 }

@@ -24,7 +24,8 @@ struct ImportOrigin {
 };
 ImportOrigin ReadImportOrigin(const CsvTable& table);
 
-// Checks every row against the table's definitions and applies them all, or none when any
+// Checks every row against the table's definitions and applies them all (state Loaded; every
+// parameter without a row, or with the source "unbekannt", becomes Unknown), or none when any
 // problem was found (the problems are returned in line order).
 QVector<ImportProblem> ImportSet(Globals& g, const CsvTable& table);
 

@@ -3,6 +3,9 @@
 // command as "Abbrechen" does.
 
 #include "ExchangeRig.h"
+#include "core/ValueStates.h"
+#include "exchange/DeadLineWatch.h"
+#include "exchange/Verify.h"
 #include "support/TempDir.h"
 
 #include <QSet>
@@ -140,6 +143,50 @@ TEST(DeadLine, questionAfterFiveSilentParameters_inEveryCommand)
     }
 }
 
+TEST(DeadLine, readBackOfAVerify_onALineThatDiesAfterTheSend_asksOnceAndStops)
+{
+    auto rig = std::make_unique<DeadLineRig>();
+    ASSERT_TRUE(rig->exchange.Send().finished);
+    const qsizetype sent = rig->controller.requests.size();
+    for (int k = 1; k <= Params; ++k)
+        rig->controller.silentRecords << DeadLineRig::Record(k);
+    rig->frontend.choiceAnswers = {1};
+
+    const VerifyResult v = CommandPruefen(rig->core, rig->exchange, rig->link, rig->log);
+
+    EXPECT_EQ(rig->frontend.choices.size(), 1);
+    EXPECT_FALSE(v.finished);
+    EXPECT_EQ(v.failed, DeadLineWatch::SilentLimit);
+    QSet<QString> readBack;
+    for (const QString& request : rig->controller.requests.mid(sent))
+        readBack << request;
+    EXPECT_EQ(readBack.size(), DeadLineWatch::SilentLimit);
+    EXPECT_EQ(rig->log.Text().split("\r\n", Qt::SkipEmptyParts).last(), "Prüfung abgebrochen");
+}
+
+// Values the PC does not have are named once and neither written nor compared.
+TEST(DeadLine, parametersWithoutValue_areListedOnce_andLeftOutOfSendAndCompare)
+{
+    for (const bool send : {true, false}) {
+        auto rig = std::make_unique<DeadLineRig>();
+        for (int k = 2; k <= Params; ++k)
+            MarkUnknown(rig->g.Param[k]);
+        rig->controller.SetRecord(DeadLineRig::Record(1), 1);  // the PC's value: no difference
+
+        const CommandResult result = send ? rig->exchange.Send() : rig->exchange.Compare();
+
+        const QStringList lines = rig->log.Text().split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << send;
+        EXPECT_EQ(lines[1], QStringLiteral("%1 (kein Wert): Wert 2, Wert 3, Wert 4, Wert 5, Wert 6, Wert 7, Wert 8, "
+                                           "Wert 9, Wert 10, Wert 11 und 1 weitere.")
+                                .arg(send ? "Nicht gesendet" : "Nicht verglichen"));
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(result.exchanged, 1);
+        EXPECT_EQ(result.withoutValue.size(), Params - 1);
+        EXPECT_EQ(rig->ParamsTried(), 1) << send;
+    }
+}
+
 TEST(DeadLine, stopAfterSilence_keepsWhatWasReadBefore)
 {
     auto rig = std::make_unique<DeadLineRig>();
@@ -153,7 +200,9 @@ TEST(DeadLine, stopAfterSilence_keepsWhatWasReadBefore)
     EXPECT_EQ(result.exchanged, 3);
     EXPECT_EQ(result.failed, (QVector<int>{4, 5, 6, 7, 8}));
     EXPECT_EQ(rig->g.Param[3].Wert, 103);  // read before the line fell silent
-    EXPECT_EQ(rig->g.Param[9].Wert, 9);    // never asked for: its default
+    EXPECT_EQ(rig->g.Param[9].Wert, 9);    // never asked for: its default, no longer known
+    for (int k = 1; k <= Params; ++k)
+        EXPECT_EQ(rig->g.Param[k].State, k <= 3 ? ValueState::Read : ValueState::Unknown) << k;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // loop that reads every checked parameter.
 
 #include "ExchangeRig.h"
+#include "params/ParamFile.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,39 @@ TEST_F(ReceiveTest, matchingController_readsOnlyCheckedParameters)
     EXPECT_EQ(controller.ReadsOf(0x0106), 0);
     EXPECT_FALSE(g.NodeChecked[Exa::Grob]);  // no re-initialisation: the check marks stay
     EXPECT_EQ(Lines(), QStringList({"Empfangen......", "Empfangen beendet"}));
+}
+
+TEST_F(ReceiveTest, adoptingTheControllersInstallationType_keepsWhatWasUnchecked)
+{
+    SelectPc(0, 0);
+    ControllerIsExa(1);
+    g.NodeChecked[Exa::Grob] = false;
+
+    const CommandResult result = exchange.Receive();
+
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(g.ComboArt.index, 1);
+    EXPECT_EQ(controller.ReadsOf(0x0106), 0);
+    EXPECT_FALSE(g.NodeChecked[Exa::Grob]);
+    EXPECT_EQ(g.Param[Exa::Grob].State, ValueState::Default);  // the new type's default, not read
+    EXPECT_EQ(g.Param[Exa::Temperatur].State, ValueState::Read);
+    EXPECT_EQ(result.exchanged, 4);
+}
+
+TEST_F(ReceiveTest, parameterWithoutAddress_isNotRead_andNotInTheReceivedSet)
+{
+    SelectPc(1, 0);
+    ControllerIsExb(0, 11, 22);
+
+    const CommandResult result = exchange.Receive();
+
+    EXPECT_EQ(result.failed, QVector<int>{Exb::Ohne});
+    EXPECT_EQ(g.Param[Exb::Ohne].State, ValueState::Unknown);
+    const ParamFileData saved = DecodeParamFileData(EncodeParamFile(g, "EXB-002.0", SavedValues::ReadOnly));
+    QStringList keys;
+    for (const ParamFileRecord& r : saved.records)
+        keys << QString::fromLatin1(r.key).trimmed();
+    EXPECT_EQ(keys, QStringList({"AnlNr", "ZuSoll", "AbSoll"}));
 }
 
 TEST_F(ReceiveTest, nothingChecked_opensAndClosesOnTwoLines)
@@ -221,7 +255,11 @@ TEST_F(ReceiveTest, lineDiesMidReceive_eachLaterParameterFailsAndTheLoopGoesOn)
     EXPECT_EQ(g.Param[Exa::Temperatur].Wert, 302);
     EXPECT_EQ(g.Param[Exa::Zaehler].Wert, 11);
     EXPECT_EQ(g.Param[Exa::Grob].Wert, 1230);
-    EXPECT_EQ(g.Param[Exa::Bezeichnung].WertStr, "");  // a text keeps what came before its failed record
+    // A value that could not be read stays as it was, and is unknown now.
+    EXPECT_EQ(g.Param[Exa::Bezeichnung].WertStr, "ABCD");
+    EXPECT_EQ(g.Param[Exa::Temperatur].State, ValueState::Read);
+    for (const int i : {Exa::Zaehler, Exa::Grob, Exa::Stufe, Exa::Bezeichnung})
+        EXPECT_EQ(g.Param[i].State, ValueState::Unknown) << i;
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines[0], "Empfangen...");

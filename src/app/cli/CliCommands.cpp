@@ -27,10 +27,10 @@ bool Open(Engine& engine, const QString& path)
     return engine.files.LoadParamFile();
 }
 
-bool SaveAs(Engine& engine, const QString& path, const QVector<int>& leaveOut = {})
+bool SaveAs(Engine& engine, const QString& path, SavedValues which = SavedValues::Known)
 {
     engine.g.ParamFileName = QFileInfo(path).absoluteFilePath();
-    return engine.files.SaveParamFile(leaveOut);
+    return engine.files.SaveParamFile(which);
 }
 
 // Refused before the exchange starts, so that a long receive is not lost at its end.
@@ -54,7 +54,8 @@ int Show(const CliOptions& o, Engine& engine)
 }
 
 // OUT is only ever replaced by values read from the controller: nothing read leaves it as it
-// was, and a parameter that could not be read has no record in it (rather than its default).
+// was, and it holds entry 0 and exactly the parameters read, never a default for one that
+// failed, was not reached (a cancel, the dead-line question, a signal) or was unchecked.
 // A cancelled receive keeps what it read, so it is saved as well.
 int Receive(const CliOptions& o, Engine& engine)
 {
@@ -64,7 +65,7 @@ int Receive(const CliOptions& o, Engine& engine)
     const CommandResult result = engine.exchange.Receive();
     if (result.exchanged == 0)
         return ExitFailed;
-    if (!SaveAs(engine, out, result.failed))
+    if (!SaveAs(engine, out, SavedValues::ReadOnly))
         return ExitFailed;
     return ExchangeExitStatus(result);
 }

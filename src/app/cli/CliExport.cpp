@@ -3,7 +3,12 @@
 #include "CliService.h"
 #include "CliSupport.h"
 
+#include "ExitStatus.h"
+
+#include "core/InputFile.h"
+#include "core/ValueStates.h"
 #include "params/Csv.h"
+#include "params/ParamFile.h"
 #include "params/SetExport.h"
 #include "params/SetImport.h"
 #include "shell/Engine.h"
@@ -12,8 +17,27 @@
 
 namespace kembrix {
 
+namespace {
+// The version a parameter file was made for, when it can be read; empty otherwise (the load
+// reports why).
+QString FileVersion(const QString& path)
+{
+    const InputFile in = ReadInputFile(path, ParamFileLimit);
+    return in.error.isEmpty() ? DecodeParamFileData(in.bytes).version : QString();
+}
+}  // namespace
+
 int RunExport(const CliOptions& o, Engine& engine)
 {
+    // A set shown through another version's definitions would fill the rows that version adds
+    // with stand-ins: that conversion must be asked for.
+    const QString version = FileVersion(o.args[0]);
+    if (o.version.isEmpty() && engine.g.ComboVN.items.contains(version)
+        && version != engine.g.ComboVN.SelectedText()) {
+        PrintErr(QStringLiteral("export: %1 is a set of version %2; give --version %2 (or --version %3 to convert it)")
+                     .arg(o.args[0], version, engine.g.ComboVN.SelectedText()));
+        return ExitUsage;
+    }
     if (!OpenParamFile(engine, o.args[0]))
         return 1;
     const bool csv = !o.service.csv.isEmpty();
@@ -59,6 +83,14 @@ int RunImport(const CliOptions& o, Engine& engine)
     if (!problems.isEmpty()) {
         PrintErr(QStringLiteral("Nichts geschrieben: %1 fehlerhafte Zeilen").arg(problems.size()));
         return 1;
+    }
+    // The file holds exactly the rows given; --complete demands a row for every parameter.
+    const qsizetype missing = UnknownEntries(engine.g).size();
+    if (missing > 0) {
+        const QString text = QStringLiteral("%1 Parameter nicht in der Datei").arg(missing);
+        PrintErr(o.service.complete ? QStringLiteral("Nichts geschrieben: ") + text : text);
+        if (o.service.complete)
+            return 1;
     }
     return SaveParamFileAs(engine, o.args[1]) ? 0 : 1;
 }

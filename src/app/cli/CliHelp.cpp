@@ -27,6 +27,7 @@ QString CliHelp()
         "  --format text|csv|json  diff: the form of the list (default text)\n"
         "  --csv OUT, --json OUT   export: the table to write\n"
         "  --verify             send: read every sent parameter back and list each difference\n"
+        "  --complete           import: refuse a CSV that lacks a row for any parameter\n"
         "  --no-log             leave this run out of the service log\n"
         "  --since DATE         log: only entries from DATE on (2026-12-18 or 2026-12-18T14:00)\n"
         "  -h, --help           show this help and exit\n"
@@ -37,19 +38,22 @@ QString CliHelp()
         "  arts                 list the installation types of the selected version\n"
         "  show [FILE]          show the parameter tree (with the values of FILE)\n"
         "  convert IN OUT       load parameter file IN into the table and save the table as OUT\n"
-        "  receive OUT          receive every checked parameter from the controller, save to OUT\n"
-        "  send FILE            send every checked parameter of FILE to the controller\n"
+        "  receive OUT          receive every checked parameter from the controller, save what\n"
+        "                       was read to OUT\n"
+        "  send FILE            send every checked parameter of FILE to the controller (never one\n"
+        "                       that FILE lacks)\n"
         "  compare FILE         compare every checked parameter of FILE with the controller\n"
         "  print FILE           print the parameter list of FILE (needs --pdf OUT)\n"
         "  diff A B             compare two parameter files by identifier (exit 1 on differences)\n"
         "  export FILE          write the set of FILE as CSV or JSON (needs --csv or --json)\n"
-        "  import IN.csv OUT    read an exported CSV back and save it as parameter file OUT\n"
+        "  import IN.csv OUT    read an exported CSV back and save its rows as parameter file OUT\n"
         "  check                check the version table, definition files and address maps\n"
         "  log                  list the service log\n"
         "\n"
         "Exit status: 0 when the command ended as it should (every checked parameter exchanged,\n"
-        "no difference found); 1 when it was cancelled, a message box reported an error, a\n"
-        "parameter failed or nothing was exchanged; 2 for a usage error.\n");
+        "no difference found); 1 when it was cancelled (also by SIGTERM or SIGHUP), a message box\n"
+        "reported an error, a parameter failed or had no value to send, or nothing was exchanged;\n"
+        "2 for a usage error.\n");
 }
 
 }  // namespace kembrix

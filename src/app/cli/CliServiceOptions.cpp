@@ -14,6 +14,7 @@ void AddServiceOptions(QCommandLineParser& parser)
         QCommandLineOption(QStringLiteral("csv"), QString(), QStringLiteral("OUT")),
         QCommandLineOption(QStringLiteral("json"), QString(), QStringLiteral("OUT")),
         QCommandLineOption(QStringLiteral("verify")),
+        QCommandLineOption(QStringLiteral("complete")),
         QCommandLineOption(QStringLiteral("no-log")),
         QCommandLineOption(QStringLiteral("since"), QString(), QStringLiteral("DATE")),
     });
@@ -27,6 +28,7 @@ bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString
     s.csv = parser.value(QStringLiteral("csv"));
     s.json = parser.value(QStringLiteral("json"));
     s.verify = parser.isSet(QStringLiteral("verify"));
+    s.complete = parser.isSet(QStringLiteral("complete"));
     s.noLog = parser.isSet(QStringLiteral("no-log"));
     s.since = parser.value(QStringLiteral("since"));
     if (s.format != QLatin1String("text") && s.format != QLatin1String("csv") && s.format != QLatin1String("json")) {
@@ -48,6 +50,10 @@ bool CheckServiceCommand(const CliOptions& o, QString& error)
     }
     if (o.service.verify && o.command != QLatin1String("send")) {
         error = QStringLiteral("--verify belongs to send");
+        return false;
+    }
+    if (o.service.complete && o.command != QLatin1String("import")) {
+        error = QStringLiteral("--complete belongs to import");
         return false;
     }
     return true;

@@ -15,6 +15,7 @@ struct ServiceOptions {
     QString csv;                              // export --csv OUT
     QString json;                             // export --json OUT
     bool verify = false;                      // send --verify
+    bool complete = false;                    // import --complete: every parameter must have a row
     bool noLog = false;                       // no line in the service log
     QString since;                            // log --since DATE
 };

@@ -11,11 +11,22 @@ namespace kembrix {
 namespace {
 volatile std::sig_atomic_t interruptRequested = 0;
 
-extern "C" void OnInterrupt(int)
+// Ctrl+C, and the requests to end that a service manager or a closed terminal sends: each
+// ends the running exchange after the current parameter, as "Abbrechen" does, so that what
+// was read is saved and the service log has its line.
+constexpr int StopSignals[] = {
+    SIGINT,
+    SIGTERM,
+#ifdef SIGHUP
+    SIGHUP,
+#endif
+};
+
+extern "C" void OnInterrupt(int signal)
 {
     interruptRequested = 1;
-    // A second Ctrl+C ends the program the usual way.
-    std::signal(SIGINT, SIG_DFL);
+    // A second one of the same kind ends the program the usual way.
+    std::signal(signal, SIG_DFL);
 }
 
 QString WithLf(QString text)
@@ -30,7 +41,11 @@ ConsoleFrontend::ConsoleFrontend(Globals& g, int choiceAnswer) : g_(g), choiceAn
 
 ConsoleFrontend::~ConsoleFrontend() { Finish(); }
 
-void ConsoleFrontend::InstallInterruptHandler() { std::signal(SIGINT, OnInterrupt); }
+void ConsoleFrontend::InstallInterruptHandler()
+{
+    for (const int signal : StopSignals)
+        std::signal(signal, OnInterrupt);
+}
 
 bool ConsoleFrontend::Interrupted() { return interruptRequested != 0; }
 
@@ -86,6 +101,10 @@ void ConsoleFrontend::LogLineExtended(const QString& text)
 {
     Write(stdout, text);
     lineOpen_ = true;
+    // A progress mark ends a parameter: a stop request takes effect before the next one
+    // (the report log pumps events only every 500 ms).
+    if (interruptRequested)
+        g_.Abbruch = true;
 }
 
 }  // namespace kembrix

@@ -1,7 +1,7 @@
 #pragma once
 // The person of kembrix-cli: the report log goes to standard output exactly as the log holds
 // it (line ends LF), message boxes and warnings to standard error, every choice is answered by --choose,
-// and Ctrl+C asks the running operation to stop.
+// and Ctrl+C, SIGTERM and SIGHUP ask the running operation to stop.
 
 #include "core/Frontend.h"
 
@@ -20,7 +20,8 @@ public:
     void Finish();
     int MessageCount() const { return messageCount_; }
 
-    // Installs the Ctrl+C handler: the first Ctrl+C sets Abbruch at the next event pump.
+    // Installs the handler of Ctrl+C, SIGTERM and SIGHUP: the first sets Abbruch at the next
+    // event pump or progress mark.
     static void InstallInterruptHandler();
     static bool Interrupted();
 

@@ -6,7 +6,8 @@ namespace kembrix {
 
 int ExchangeExitStatus(const CommandResult& result)
 {
-    const bool complete = result.finished && result.exchanged > 0 && result.failed.isEmpty();
+    const bool complete = result.finished && result.exchanged > 0 && result.failed.isEmpty()
+                          && result.withoutValue.isEmpty();
     return complete && result.differences == 0 ? ExitOk : ExitFailed;
 }
 

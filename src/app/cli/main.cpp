@@ -48,6 +48,19 @@ void ApplyIni(Globals& g, const QString& iniPath)
     g.Inifile = info.fileName();
 }
 
+// Clears the check of every parameter with this identifier; false when there is none.
+bool Uncheck(Globals& g, const QString& ident)
+{
+    bool found = false;
+    for (int i = 1; i < g.ParamCount; ++i) {
+        if (g.Param[i].Ident == ident) {
+            g.NodeChecked[i] = false;
+            found = true;
+        }
+    }
+    return found;
+}
+
 bool SelectByName(SelectionList& list, const QString& name, int& index)
 {
     index = list.items.indexOf(name);
@@ -101,14 +114,13 @@ int main(int argc, char** argv)
             return UsageError(QStringLiteral("unknown installation type: ") + o.art);
         engine.core.SelectInstallationType(index);
     }
+    // A name that matches nothing would leave the parameter meant checked: a usage error.
+    for (const QString& ident : o.uncheck) {
+        if (!Uncheck(*g, ident))
+            return UsageError(QStringLiteral("--uncheck: unknown identifier: ") + ident);
+    }
     if (CommandUsesLine(o.command))
         engine.SetUpLink();
-    for (const QString& ident : o.uncheck) {
-        for (int i = 1; i < g->ParamCount; ++i) {
-            if (g->Param[i].Ident == ident)
-                g->NodeChecked[i] = false;
-        }
-    }
 
     const int status = RunCliCommand(o, engine, console);
     console.Finish();

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "core/ValueStates.h"
 #include "params/HelpText.h"
 #include "params/NumberText.h"
 
@@ -193,7 +194,7 @@ void DialogEdit::OKButton_Click()
     const auto stored = qint32(raw / cut * cut);  // digits below the shown precision are cleared
     if (stored != p.Wert)
         g_.ParamsChanged = true;
-    p.Wert = stored;
+    SetNumber(p, stored, ValueState::Edited);
     emit ValueStored(n, Treedex->text().toInt());
     hide();
 }

@@ -1,6 +1,7 @@
 #include "params/ui/DialogEditString.h"
 
 #include "core/Core.h"
+#include "core/ValueStates.h"
 #include "params/HelpText.h"
 #include "params/ParamValues.h"
 #include "params/ui/LengthBound.h"
@@ -74,7 +75,7 @@ void DialogEditString::OKButton_Click()
         Globals& g = core_.G();
         if (g.Param[n].WertStr != TextWert->text())
             g.ParamsChanged = true;
-        g.Param[n].WertStr = TextWert->text();
+        SetText(g.Param[n], TextWert->text(), ValueState::Edited);
         core_.ReInit(2);
     }
     hide();

@@ -67,6 +67,7 @@ TEST_F(DialogEditStringTest, ok_storesTextWithBlanksAndRebuilds)
     Text()->setText(" ab ");
     Ok();
     EXPECT_EQ(f.g->Param[4].WertStr, " ab ");
+    EXPECT_EQ(f.g->Param[4].State, ValueState::Edited);
     EXPECT_EQ(f.Node("sK 4")->text(0), ParamLine(f.g->Param[4]));
     EXPECT_TRUE(f.Node("sK 4")->text(0).endsWith(" ab "));
     EXPECT_FALSE(MainFixture::Checked(f.Node("sK 4")));  // the check box is left as it was

@@ -145,6 +145,7 @@ TEST_F(DialogEditTest, ok_keepsTheDialogOpenAndSaysWhyForAnInvalidValue)
     Field("TextWert")->setText("7,5");
     Button("OKButton")->click();
     EXPECT_EQ(g->Param[7].Wert, 75);
+    EXPECT_EQ(g->Param[7].State, ValueState::Edited);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(g->ParamsChanged);
     dialog.Fill(7, 12);
@@ -176,6 +177,7 @@ TEST_F(DialogEditTest, esc_closesWithoutChange)
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(g->Param[7].Wert, 215);
+    EXPECT_EQ(g->Param[7].State, ValueState::Default);
 }
 
 TEST_F(DialogEditTest, ok_signalsTheNodeOnlyWhenStored)

@@ -1,6 +1,7 @@
 // What the person does in the tree: check boxes passed down (never up), expansions
 // remembered across rebuilds, clicks opening the edit dialogs, "Standard".
 
+#include "core/ValueStates.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
 #include "shell/ui/MainFixture.h"
@@ -207,13 +208,15 @@ TEST_F(TreeInteractionTest, numericOk_replacesOneLineAndChecksIt)
 
 TEST_F(TreeInteractionTest, standard_resetsEveryValueAndKeepsChecksAndExpansions)
 {
-    f.g->Param[1].Wert = 800;
-    f.g->Param[4].WertStr = "Anders";
+    SetNumber(f.g->Param[1], 800, ValueState::Edited);
+    MarkUnknown(f.g->Param[4]);
     UserCheck("sK 1", false);
     f.Node("K 2")->setExpanded(true);
     f.main.findChild<QPushButton*>("CommandStandard")->click();
     EXPECT_EQ(f.g->Param[1].Wert, 450);
     EXPECT_EQ(f.g->Param[4].WertStr, "Kessel");
+    for (const int i : {1, 4})
+        EXPECT_EQ(f.g->Param[i].State, ValueState::Default) << i;
     EXPECT_FALSE(MainFixture::Checked(f.Node("sK 1")));
     EXPECT_TRUE(f.Node("K 2")->isExpanded());
 }
