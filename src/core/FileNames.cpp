@@ -1,6 +1,8 @@
 #include "core/FileNames.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
@@ -56,6 +58,7 @@ int ValidSequence(const QByteArray& bytes, qsizetype i)
 QString DecodeFileName(const QByteArray& bytes) { return QFile::decodeName(bytes); }
 QByteArray EncodeFileName(const QString& name) { return QFile::encodeName(name); }
 bool HasRawBytes(const QString& name) { (void)name; return false; }
+QString AbsoluteFileName(const QString& name) { return QFileInfo(name).absoluteFilePath(); }
 std::filesystem::path NativePath(const QString& name) { return std::filesystem::path(name.toStdWString()); }
 std::FILE* OpenRawName(const QString& name, const char* mode)
 {
@@ -111,6 +114,17 @@ bool HasRawBytes(const QString& name)
             return true;
     }
     return false;
+}
+
+QString AbsoluteFileName(const QString& name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return QDir::cleanPath(name);
+    std::error_code code;
+    const std::string current = std::filesystem::current_path(code).string();
+    if (code)
+        return QFileInfo(name).absoluteFilePath();
+    return QDir::cleanPath(DecodeFileName(QByteArray::fromStdString(current)) + QLatin1Char('/') + name);
 }
 
 std::filesystem::path NativePath(const QString& name)

@@ -22,6 +22,10 @@ QByteArray EncodeFileName(const QString& name);
 // True when the name holds bytes that are not UTF-8, so that Qt's own file classes (which
 // would turn them into U+FFFD) cannot open it.
 bool HasRawBytes(const QString& name);
+// The name made absolute against the current folder and cleaned ("." and ".." taken out), as
+// QFileInfo::absoluteFilePath does, but keeping bytes that are not UTF-8, in the name and in
+// the current folder's path (QFileInfo would turn them into U+FFFD).
+QString AbsoluteFileName(const QString& name);
 // The name as a path of the standard library.
 std::filesystem::path NativePath(const QString& name);
 

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QStringList>
 
+#include <filesystem>
+#include <system_error>
+
 namespace kembrix::test {
 
 void WriteTextFile(const QString& path, const QStringList& lines)
@@ -23,6 +26,12 @@ QByteArray ReadBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code code;
+    std::filesystem::remove_all(std::filesystem::path(dir_.path().toStdString()), code);
 }
 
 }  // namespace kembrix::test
