@@ -299,7 +299,9 @@ TEST_F(CliFiles, relativeNameThatIsNotUtf8_isReadAndWrittenUnderItsOwnBytes)
             EXPECT_GT(std::filesystem::file_size(base + step.written, missing), 0u) << missing.message();
         }
     }
-    EXPECT_EQ(kembrix::test::ReadBytes(set).size(), static_cast<qsizetype>(std::filesystem::file_size(base + "nu/caf\xe9.lpf")));
+    std::error_code missing;
+    EXPECT_EQ(kembrix::test::ReadBytes(set).size(),
+              static_cast<qsizetype>(std::filesystem::file_size(base + "nu/caf\xe9.lpf", missing)));
 
     // Nothing was written under a name with U+FFFD in its place.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path().toStdString()))
