@@ -392,6 +392,39 @@ TEST_F(CliFiles, everyWriteOntoAFullDisk_failsWithTheReason_andKeepsTheOldFile)
     }
 }
 
+// The simulator writes its --dump through the same routine: on a full disk the dump of an
+// earlier run stays as it was, and standard error says why.
+TEST_F(CliFiles, simulatorDumpOntoAFullDisk_keepsTheOldDump)
+{
+    const QString disk = home.filePath("voll");
+    QDir().mkpath(disk);
+    const Outcome probe = Shell("exec unshare -Urm sh -c 'mount -t tmpfs -o size=64k tmpfs \"$0\"' \"$1\"", {disk},
+                                home.path());
+    if (probe.exitCode != 0)
+        GTEST_SKIP() << "no private mount namespace here: " << probe.err.toStdString();
+    const QString old = home.filePath("old");
+    kembrix::test::WriteBytes(old, "0000 1234\n");
+    // The simulator serves until SIGTERM, which it gets once it has named its device.
+    const QString script =
+        "exec unshare -Urm sh -c '"
+        "d=\"$1\"; old=\"$2\"; ini=\"$3\"; "
+        "mount -t tmpfs -o size=64k tmpfs \"$d\" || exit 90; cp \"$old\" \"$d/dump\" || exit 91; "
+        "dd if=/dev/zero of=\"$d/fill\" bs=4096 2>/dev/null; "
+        "\"$0\" --ini \"$ini\" --dump \"$d/dump\" >\"$old.out\" 2>\"$old.err\" & pid=$!; "
+        "i=0; while [ ! -s \"$old.out\" ] && [ $i -lt 300 ]; do sleep 0.05; i=$((i + 1)); done; "
+        "kill -TERM $pid; wait $pid; echo \"status $?\"; cmp -s \"$old\" \"$d/dump\" && echo same; "
+        "find \"$d\" -type f | sort' "
+        "\"$0\" \"$@\"";
+    QProcess p;
+    p.start("/bin/sh", {"-c", script, kembrix::test::SimBinaryPath(), disk, old,
+                        QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList after = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QString err = QString::fromUtf8(kembrix::test::ReadBytes(old + ".err"));
+    EXPECT_EQ(after, (QStringList{"status 0", "same", disk + "/dump", disk + "/fill"})) << err.toStdString();
+    EXPECT_TRUE(err.contains(disk + "/dump: No space left on device")) << err.toStdString();
+}
+
 }  // namespace
 
 #endif
