@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
+#include <system_error>
 
 namespace kembrix {
 
@@ -139,21 +139,5 @@ std::FILE* OpenRawName(const QString& name, const char* mode)
 }
 
 #endif
-
-QString OpenForWriting(QFile& file, const QString& name)
-{
-    if (!HasRawBytes(name)) {
-        file.setFileName(name);
-        return file.open(QIODevice::WriteOnly) ? QString() : file.errorString();
-    }
-    std::FILE* handle = OpenRawName(name, "wb");
-    if (!handle)
-        return qt_error_string(errno);
-    if (!file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        std::fclose(handle);
-        return file.errorString();
-    }
-    return QString();
-}
 
 }  // namespace kembrix

@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 
-class QFile;
-
 namespace kembrix {
 
 // A name from the system (a program argument) into a QString, without losing a byte.
@@ -31,9 +29,5 @@ std::filesystem::path NativePath(const QString& name);
 
 // Opens a file of any name with the C library ("rb", "wb"); nullptr with errno set on failure.
 std::FILE* OpenRawName(const QString& name, const char* mode);
-
-// Opens the file for writing (created or emptied) under any name; the description of the
-// error, empty on success.
-QString OpenForWriting(QFile& file, const QString& name);
 
 }  // namespace kembrix
