@@ -1,10 +1,10 @@
 #include "core/DefinitionCheck.h"
 
 #include "core/Fields.h"
+#include "core/InputFile.h"
 #include "core/LineRecords.h"
 #include "core/VersionCheck.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace kembrix {
@@ -22,12 +22,12 @@ QVector<DefinitionProblem> CheckDefinitions(const QString& folder, const QString
 {
     ProblemList out;
     const QString table = folder + tableFile;
-    QFile file(table);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.Add(table, 1, QStringLiteral("kann nicht geöffnet werden: ") + file.errorString());
+    const InputFile in = ReadInputFile(table, DefinitionFileLimit);
+    if (!in.error.isEmpty()) {
+        out.Add(table, 1, QStringLiteral("kann nicht geöffnet werden: ") + in.error);
         return out.problems;
     }
-    const QVector<LineRecord> records = ReadLineRecords(file.readAll());
+    const QVector<LineRecord> records = ReadLineRecords(in.bytes);
     if (records.isEmpty())
         out.Add(table, 1, QStringLiteral("die Versionstabelle nennt keine Version"));
     QHash<QString, int> names;

@@ -1,8 +1,10 @@
 #include "core/FileNames.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
-#include <cerrno>
+#include <system_error>
 
 namespace kembrix {
 
@@ -56,6 +58,7 @@ int ValidSequence(const QByteArray& bytes, qsizetype i)
 QString DecodeFileName(const QByteArray& bytes) { return QFile::decodeName(bytes); }
 QByteArray EncodeFileName(const QString& name) { return QFile::encodeName(name); }
 bool HasRawBytes(const QString& name) { (void)name; return false; }
+QString AbsoluteFileName(const QString& name) { return QFileInfo(name).absoluteFilePath(); }
 std::filesystem::path NativePath(const QString& name) { return std::filesystem::path(name.toStdWString()); }
 std::FILE* OpenRawName(const QString& name, const char* mode)
 {
@@ -113,6 +116,17 @@ bool HasRawBytes(const QString& name)
     return false;
 }
 
+QString AbsoluteFileName(const QString& name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return QDir::cleanPath(name);
+    std::error_code code;
+    const std::string current = std::filesystem::current_path(code).string();
+    if (code)
+        return QFileInfo(name).absoluteFilePath();
+    return QDir::cleanPath(DecodeFileName(QByteArray::fromStdString(current)) + QLatin1Char('/') + name);
+}
+
 std::filesystem::path NativePath(const QString& name)
 {
     const QByteArray bytes = EncodeFileName(name);
@@ -125,21 +139,5 @@ std::FILE* OpenRawName(const QString& name, const char* mode)
 }
 
 #endif
-
-QString OpenForWriting(QFile& file, const QString& name)
-{
-    if (!HasRawBytes(name)) {
-        file.setFileName(name);
-        return file.open(QIODevice::WriteOnly) ? QString() : file.errorString();
-    }
-    std::FILE* handle = OpenRawName(name, "wb");
-    if (!handle)
-        return qt_error_string(errno);
-    if (!file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        std::fclose(handle);
-        return file.errorString();
-    }
-    return QString();
-}
 
 }  // namespace kembrix

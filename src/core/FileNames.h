@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 
-class QFile;
-
 namespace kembrix {
 
 // A name from the system (a program argument) into a QString, without losing a byte.
@@ -22,14 +20,14 @@ QByteArray EncodeFileName(const QString& name);
 // True when the name holds bytes that are not UTF-8, so that Qt's own file classes (which
 // would turn them into U+FFFD) cannot open it.
 bool HasRawBytes(const QString& name);
+// The name made absolute against the current folder and cleaned ("." and ".." taken out), as
+// QFileInfo::absoluteFilePath does, but keeping bytes that are not UTF-8, in the name and in
+// the current folder's path (QFileInfo would turn them into U+FFFD).
+QString AbsoluteFileName(const QString& name);
 // The name as a path of the standard library.
 std::filesystem::path NativePath(const QString& name);
 
 // Opens a file of any name with the C library ("rb", "wb"); nullptr with errno set on failure.
 std::FILE* OpenRawName(const QString& name, const char* mode);
-
-// Opens the file for writing (created or emptied) under any name; the description of the
-// error, empty on success.
-QString OpenForWriting(QFile& file, const QString& name);
 
 }  // namespace kembrix

@@ -52,6 +52,12 @@ InputFile ReadInputFile(const QString& path, qint64 limit)
         in.error = QStringLiteral("Das ist keine gewöhnliche Datei (Ordner, Gerät oder Pipe).");
         return in;
     }
+    // A file that is too large already is refused before a byte of it is read.
+    const std::uintmax_t size = std::filesystem::file_size(NativePath(path), code);
+    if (!code && size > static_cast<std::uintmax_t>(limit)) {
+        in.error = TooLarge(limit);
+        return in;
+    }
     in.error = ReadOpened(path, limit, in.bytes);
     if (in.error.isEmpty() && in.bytes.size() > limit)
         in.error = TooLarge(limit);

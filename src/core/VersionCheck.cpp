@@ -3,9 +3,9 @@
 #include "core/DefinitionReaders.h"
 #include "core/Fields.h"
 #include "core/Format.h"
+#include "core/InputFile.h"
 #include "core/LineRecords.h"
 
-#include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -87,13 +87,12 @@ public:
 private:
     bool Load(const QString& path, const QString& what, QByteArray& bytes)
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            out_.Add(table_, tableLine_, QStringLiteral("%1 %2 kann nicht geöffnet werden: %3")
-                                             .arg(what, path, file.errorString()));
+        InputFile in = ReadInputFile(path, DefinitionFileLimit);
+        if (!in.error.isEmpty()) {
+            out_.Add(table_, tableLine_, QStringLiteral("%1 %2 kann nicht geöffnet werden: %3").arg(what, path, in.error));
             return false;
         }
-        bytes = file.readAll();
+        bytes = std::move(in.bytes);
         return true;
     }
 

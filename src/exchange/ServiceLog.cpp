@@ -1,7 +1,9 @@
 #include "exchange/ServiceLog.h"
 
+#include "core/FileNames.h"
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "core/InputFile.h"
 #include "link/ReportLog.h"
 
 #include <QDir>
@@ -65,30 +67,46 @@ QString AppendServiceLog(const QString& path, const ServiceLogEntry& entry)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QStringLiteral("Ordner nicht anlegbar: ") + QFileInfo(path).absolutePath();
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered: a write the disk refuses shows here, not in a flush when the file closes.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return file.errorString();
-    const QByteArray line = QJsonDocument(ToJson(entry)).toJson(QJsonDocument::Compact) + '\n';
-    if (file.write(line) != line.size())
-        return file.errorString();
-    return file.flush() ? QString() : file.errorString();
+    const qint64 before = file.size();
+    QByteArray line = QJsonDocument(ToJson(entry)).toJson(QJsonDocument::Compact) + '\n';
+    // A line cut off earlier (a crash while writing) must not swallow this one.
+    if (before > 0 && file.seek(before - 1) && file.read(1) != "\n")
+        line.prepend('\n');
+    qint64 done = 0;
+    while (done < line.size()) {
+        const qint64 n = file.write(line.constData() + done, line.size() - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    if (done == line.size())
+        return QString();
+    const QString error = file.errorString();
+    file.resize(before);  // no torn line: the part that was written goes again
+    return error;
 }
 
-QVector<ServiceLogEntry> ReadServiceLog(const QString& path, QString& error)
+ServiceLogContent ReadServiceLog(const QString& path)
 {
-    QVector<ServiceLogEntry> entries;
-    QFile file(path);
-    if (!file.exists())
-        return entries;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return entries;
-    }
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QJsonDocument doc = QJsonDocument::fromJson(line);
+    ServiceLogContent log;
+    if (!QFile::exists(path))
+        return log;
+    const InputFile in = ReadInputFile(path, ServiceLogLimit);
+    log.error = in.error;
+    const QList<QByteArray> lines = in.bytes.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        const QJsonDocument doc = QJsonDocument::fromJson(lines[i]);
         if (doc.isObject())
-            entries << FromJson(doc.object());
+            log.entries << FromJson(doc.object());
+        else
+            log.damaged << i + 1;
     }
-    return entries;
+    return log;
 }
 
 QString ServiceLogTable(const QVector<ServiceLogEntry>& entries)
@@ -158,7 +176,7 @@ ServiceLogEntry DiffEntry(const Globals& g, const QString& fileA, const QString&
     e.version = g.ComboVN.SelectedText();
     e.different = differences;
     e.result = differences == 0 ? QStringLiteral("Keine Unterschiede") : QStringLiteral("%1 Unterschiede").arg(differences);
-    e.file = QFileInfo(fileA).absoluteFilePath() + QStringLiteral(" | ") + QFileInfo(fileB).absoluteFilePath();
+    e.file = AbsoluteFileName(fileA) + QStringLiteral(" | ") + AbsoluteFileName(fileB);
     return e;
 }
 

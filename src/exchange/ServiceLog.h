@@ -30,12 +30,19 @@ struct ServiceLogEntry {
 // AppDataLocation/service-log.jsonl.
 QString ServiceLogPath();
 
-// Appends one line; the description of the error, empty on success.
-QString AppendServiceLog(const QString& path, const ServiceLogEntry& entry);
+// Appends one whole line or nothing (a write the disk refuses is taken back); the description
+// of the error, empty on success.
+[[nodiscard]] QString AppendServiceLog(const QString& path, const ServiceLogEntry& entry);
 
-// Every readable line; lines that are no entry are skipped. error is set when the file cannot
-// be read (a missing file is an empty log).
-QVector<ServiceLogEntry> ReadServiceLog(const QString& path, QString& error);
+// The log never grows near this in a technician's lifetime; a larger file is refused.
+constexpr qint64 ServiceLogLimit = 64 * 1024 * 1024;
+
+struct ServiceLogContent {
+    QVector<ServiceLogEntry> entries;
+    QVector<int> damaged;  // numbers (from 1) of the lines that hold no entry
+    QString error;         // the file cannot be read (a missing file is an empty log)
+};
+ServiceLogContent ReadServiceLog(const QString& path);
 
 // One line per entry under a heading, columns separated by two blanks.
 QString ServiceLogTable(const QVector<ServiceLogEntry>& entries);

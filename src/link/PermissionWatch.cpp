@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace kembrix {
 
 bool DeviceDenied(const QString& device)
@@ -27,7 +29,18 @@ bool PermissionWatch::Open(int portNumber, const LineSettings& settings)
     const QString device = devices_.DeviceFor(portNumber);
     // Only a failure is looked into: the check costs a file lookup, the opening is per request.
     deniedDevice_ = !opened && !device.isEmpty() && denied_(device) ? device : QString();
+    reason_.clear();
+    if (!opened) {
+        reason_ = port_.ErrorString().isEmpty() ? device : port_.ErrorString();
+        if (!deniedDevice_.isEmpty())
+            reason_ += QStringLiteral(" — Benutzer zur Gruppe dialout hinzufügen.");
+    }
     return opened;
+}
+
+QString PermissionWatch::TakeReason()
+{
+    return std::exchange(reason_, QString());
 }
 
 QString PermissionWatch::TakeHint()

@@ -29,6 +29,10 @@ public:
     // The hint for the last failed opening when it failed for lack of permission, once;
     // empty otherwise. A successful opening clears it.
     QString TakeHint();
+    // The device and the system's reason for the last failed opening, with the hint when the
+    // user lacks the permission ("/dev/ttyUSB0: cannot open: Permission denied — Benutzer zur
+    // Gruppe dialout hinzufügen."), once; empty otherwise.
+    QString TakeReason();
 
     // The numbering it names devices by; a change holds from the next opening on.
     PortDevices& Devices() { return devices_; }
@@ -52,6 +56,7 @@ private:
     PortDevices devices_;
     DeniedCheck denied_;
     QString deniedDevice_;
+    QString reason_;
 };
 
 }  // namespace kembrix

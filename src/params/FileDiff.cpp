@@ -1,23 +1,23 @@
 #include "params/FileDiff.h"
 
 #include "core/Core.h"
+#include "core/FileNames.h"
+#include "core/InputFile.h"
 #include "params/ParamFileCommands.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace kembrix {
 
 namespace {
 bool TakeSet(Core& core, ParamFileCommands& files, const QString& path, QVector<SetEntry>& set)
 {
-    core.G().ParamFileName = QFileInfo(path).absoluteFilePath();
+    core.G().ParamFileName = AbsoluteFileName(path);
     if (!files.LoadParamFile())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read again for what the file holds; bounded as the load was (it may have changed since).
+    const InputFile in = ReadInputFile(path, ParamFileLimit);
+    if (!in.error.isEmpty())
         return false;
-    set = SnapshotOfFile(core.G(), ReadParamFileData(&file));
+    set = SnapshotOfFile(core.G(), DecodeParamFileData(in.bytes));
     return true;
 }
 }  // namespace

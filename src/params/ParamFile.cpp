@@ -2,17 +2,14 @@
 
 #include "core/Cp1252.h"
 #include "core/FileNames.h"
+#include "core/SaveFile.h"
 #include "core/ValueStates.h"
 
 #include <QHash>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <system_error>
 
 namespace kembrix {
 
@@ -64,49 +61,6 @@ QString TrimRight(QString text)
         --n;
     text.truncate(n);
     return text;
-}
-
-// A write may take only part of the data (a disk that is just filling up says nothing the
-// first time); writing the rest then fails with the system's reason, which the person must read.
-qint64 WriteWhole(QIODevice& file, const QByteArray& image)
-{
-    qint64 done = 0;
-    while (done < image.size()) {
-        const qint64 n = file.write(image.constData() + done, image.size() - done);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
-}
-
-// The same for a name that Qt cannot open (bytes that are not UTF-8): the C library writes
-// the file beside the target, and a rename puts it in place.
-QString WriteUnderRawName(const QString& path, const QByteArray& image)
-{
-    const QString temporary = path + QStringLiteral(".kembrix-neu");
-    std::FILE* file = OpenRawName(temporary, "wb");
-    if (!file)
-        return qt_error_string(errno);
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    size_t done = 0;
-    while (done < static_cast<size_t>(image.size())) {
-        const size_t n = std::fwrite(image.constData() + done, 1, static_cast<size_t>(image.size()) - done, file);
-        if (n == 0)
-            break;
-        done += n;
-    }
-    int error = done == static_cast<size_t>(image.size()) ? 0 : errno;
-    if (std::fclose(file) != 0 && error == 0)
-        error = errno;
-    std::error_code code;
-    if (error == 0)
-        std::filesystem::rename(NativePath(temporary), NativePath(path), code);
-    if (error == 0 && !code)
-        return QString();
-    const QString description = error != 0 ? qt_error_string(error) : QString::fromLocal8Bit(code.message().c_str());
-    std::filesystem::remove(NativePath(temporary), code);
-    return description;
 }
 
 int UsedEntries(const Globals& g)
@@ -191,30 +145,7 @@ QString VersionNameError(const QString& versionName)
 
 QString WriteParamFile(const QString& path, const QByteArray& image)
 {
-    // The file is written beside the target and renamed over it, which would replace a device
-    // or a folder standing under that name: only a regular file (or none) may be replaced.
-    std::error_code code;
-    const auto status = std::filesystem::status(NativePath(path), code);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return QStringLiteral("Das Ziel ist keine Datei.");
-    if (HasRawBytes(path))
-        return WriteUnderRawName(path, image);
-    // Unbuffered, so that a write the file system refuses shows up here and not in a final
-    // flush that would still commit a truncated file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    if (WriteWhole(file, image) != image.size()) {
-        QString error = file.errorString();
-        if (error.isEmpty() || error == QLatin1String("Unknown error"))
-            error = QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden.");
-        file.cancelWriting();
-        file.commit();  // discards the temporary file; the old file stays as it was
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return SaveFile(path, image);
 }
 
 ParamFileData ReadParamFileData(QIODevice* device)

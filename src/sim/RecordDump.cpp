@@ -1,8 +1,7 @@
 #include "sim/RecordDump.h"
 
+#include "core/SaveFile.h"
 #include "sim/ControllerModel.h"
-
-#include <QSaveFile>
 
 namespace kembrix::sim {
 
@@ -27,11 +26,8 @@ QByteArray DumpText(const ControllerModel& model)
 
 QString WriteDump(const QString& path, const ControllerModel& model)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(DumpText(model)) < 0 || !file.commit()) {
-        return path + QStringLiteral(": ") + file.errorString();
-    }
-    return QString();
+    const QString error = SaveFile(path, DumpText(model));
+    return error.isEmpty() ? QString() : path + QStringLiteral(": ") + error;
 }
 
 }  // namespace kembrix::sim

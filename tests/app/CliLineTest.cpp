@@ -145,5 +145,40 @@ TEST_F(CliLine, offlineCommands_neverOpenThePort_theLineCommandsDo)
 }
 #endif
 
+#ifndef _WIN32
+// A port that cannot be opened: the report line stays as it is, and standard error says once
+// which device it was and the system's reason (for a missing permission, also the way out).
+TEST_F(CliLine, portThatCannotBeOpened_namesTheDeviceAndTheReasonOnce)
+{
+    const QString file = home.filePath("kein-tty");
+    WriteBytes(file, "x");
+    const QString locked = home.filePath("gesperrt");
+    WriteBytes(locked, "x");
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    QFile probe(locked);
+    const bool permissionsEnforced = !probe.open(QIODevice::ReadWrite);  // not for root
+    struct Case {
+        const char* what;
+        QString device;
+        QString reason;
+    };
+    QVector<Case> cases = {
+        {"missing", "/nonexistent", "/nonexistent: cannot open: No such file or directory"},
+        {"a folder", home.path(), home.path() + ": cannot open: Is a directory"},
+        {"no serial device", file, file + ": not a serial device: Inappropriate ioctl for device"},
+    };
+    if (permissionsEnforced)
+        cases.append({"no permission", locked,
+                      locked + ": cannot open: Permission denied — Benutzer zur Gruppe dialout hinzufügen."});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CliRun r = Run({"--ini", DemoIni, "--device", c.device, "receive", home.filePath("set.lpf")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.contains("\nERROR: COM 1 nicht verfügber\n")) << r.out.toStdString();
+        EXPECT_EQ(r.err, c.reason + "\n");
+    }
+}
+#endif
+
 }  // namespace
 }  // namespace kembrix::test

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -257,6 +258,18 @@ TEST_F(Service, receive_leavesOneServiceLogLine_andLogListsIt)
     r = Run({"log", "--since", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)});
     EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts).size(), 1);  // the heading only
     EXPECT_EQ(Run({"log", "--since", "gestern"}).exitCode, 2);
+}
+
+TEST_F(Service, log_namesADamagedLine_andListsTheEntriesAroundIt)
+{
+    const QByteArray entry = R"({"command":"diff","result":"Keine Unterschiede","time":"2026-12-18T19:44:34Z"})";
+    QDir().mkpath(QFileInfo(LogPath()).absolutePath());
+    // Line 2 was cut off by a crash while it was written.
+    kembrix::test::WriteBytes(LogPath(), entry + "\n" + entry.left(30) + "\n" + entry + "\n");
+    const CliRun r = Run({"log"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.count("Keine Unterschiede"), 2) << r.out.toStdString();
+    EXPECT_EQ(r.err, "Warnung: " + LogPath() + ":2: beschädigte Zeile, kein Eintrag\n");
 }
 
 TEST_F(Service, sendVerify_listsExactlyTheParameterWhoseWriteWasIgnored)

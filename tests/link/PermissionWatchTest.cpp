@@ -45,6 +45,35 @@ TEST(PermissionWatchTest, takeHint_onlyAfterAnOpeningRefusedForPermission_andOnc
     }
 }
 
+// What kembrix-cli shows on standard error after the port error: the port's own words (the
+// device and the system's reason), with the way out when the user lacks the permission.
+TEST(PermissionWatchTest, takeReason_namesTheDeviceAndWhy_once_andNotAfterASuccessfulOpening)
+{
+    struct Case {
+        const char* name;
+        bool opens;
+        bool denied;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"refused, denied", false, true, "cannot open port 3 — Benutzer zur Gruppe dialout hinzufügen."},
+        {"refused, missing or held", false, false, "cannot open port 3"},
+        {"opened", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSerialPort port;
+        if (!c.opens)
+            port.missingPorts.insert(3);
+        PortDevices devices;
+        devices.SetDevice(3, "/dev/ttyACM1");
+        PermissionWatch watch(port, devices, [&](const QString&) { return c.denied; });
+        watch.Open(3, LineSettings{});
+        EXPECT_EQ(watch.TakeReason(), c.reason);
+        EXPECT_EQ(watch.TakeReason(), "");
+    }
+}
+
 TEST(PermissionWatchTest, successfulOpening_clearsAnEarlierRefusal)
 {
     FakeSerialPort port;
@@ -53,6 +82,7 @@ TEST(PermissionWatchTest, successfulOpening_clearsAnEarlierRefusal)
     EXPECT_FALSE(watch.Open(1, LineSettings{}));
     EXPECT_TRUE(watch.Open(1, LineSettings{}));
     EXPECT_EQ(watch.TakeHint(), "");
+    EXPECT_EQ(watch.TakeReason(), "");
 }
 
 TEST(PermissionWatchTest, deviceDenied_missingAndAccessibleFilesAreNot)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <system_error>
 
 namespace kembrix::test {
 

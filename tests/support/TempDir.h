@@ -7,7 +7,6 @@
 
 namespace kembrix::test {
 
-// Writes the lines joined with CR LF (and a final CR LF), encoded in Windows-1252.
 // A temporary folder that is removed with everything in it, also names that are not UTF-8:
 // QTemporaryDir's own removal goes through QString names and leaves those behind.
 class TempDirOfAnyNames : public QTemporaryDir {
@@ -15,6 +14,7 @@ public:
     ~TempDirOfAnyNames();
 };
 
+// Writes the lines joined with CR LF (and a final CR LF), encoded in Windows-1252.
 void WriteTextFile(const QString& path, const QStringList& lines);
 void WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);

@@ -2,14 +2,14 @@
 
 #include "CliService.h"
 #include "ConsoleFrontend.h"
+#include "core/FileNames.h"
+#include "core/SaveFile.h"
 #include "core/TreeBuilder.h"
 #include "ExitStatus.h"
-#include "params/SaveTarget.h"
 #include "print/paint/PdfOutput.h"
 #include "shell/Engine.h"
 #include "TerminalText.h"
 
-#include <QFileInfo>
 #include <cstdio>
 
 namespace kembrix {
@@ -23,20 +23,20 @@ void PrintLine(const QString& text)
 // Loads a parameter file as Open does: it becomes the current file, then is read.
 bool Open(Engine& engine, const QString& path)
 {
-    engine.g.ParamFileName = QFileInfo(path).absoluteFilePath();
+    engine.g.ParamFileName = AbsoluteFileName(path);
     return engine.files.LoadParamFile();
 }
 
 bool SaveAs(Engine& engine, const QString& path, SavedValues which = SavedValues::Known)
 {
-    engine.g.ParamFileName = QFileInfo(path).absoluteFilePath();
+    engine.g.ParamFileName = AbsoluteFileName(path);
     return engine.files.SaveParamFile(which);
 }
 
 // Refused before the exchange starts, so that a long receive is not lost at its end.
 bool CanSave(Engine& engine, const QString& path)
 {
-    const QString target = QFileInfo(path).absoluteFilePath();
+    const QString target = AbsoluteFileName(path);
     const QString error = CheckSaveTarget(target);
     if (error.isEmpty())
         return true;
@@ -74,7 +74,7 @@ int Print(const CliOptions& o, Engine& engine)
 {
     if (!Open(engine, o.args.first()))
         return 1;
-    const QString error = PrintToPdf(engine.g, QFileInfo(o.pdf).absoluteFilePath(), o.landscape);
+    const QString error = PrintToPdf(engine.g, AbsoluteFileName(o.pdf), o.landscape);
     if (!error.isEmpty()) {
         engine.frontend.MessageBox(error);
         return 1;

@@ -6,6 +6,7 @@
 #include "ExitStatus.h"
 
 #include "core/InputFile.h"
+#include "core/SaveFile.h"
 #include "core/ValueStates.h"
 #include "params/Csv.h"
 #include "params/ParamFile.h"
@@ -13,7 +14,6 @@
 #include "params/SetImport.h"
 #include "shell/Engine.h"
 
-#include <QFile>
 
 namespace kembrix {
 
@@ -43,7 +43,7 @@ int RunExport(const CliOptions& o, Engine& engine)
     const bool csv = !o.service.csv.isEmpty();
     const QString out = csv ? o.service.csv : o.service.json;
     const QByteArray bytes = csv ? CsvBytes(SetAsCsv(engine.g)) : SetAsJson(engine.g).toUtf8();
-    const QString error = WriteWholeFile(out, bytes);
+    const QString error = SaveFile(out, bytes);
     if (!error.isEmpty()) {
         PrintErr(out + QStringLiteral(": ") + error);
         return 1;
@@ -52,6 +52,12 @@ int RunExport(const CliOptions& o, Engine& engine)
 }
 
 namespace {
+// The largest CSV that describes a set: a row per table entry, each far below this (a row
+// holds one definition record's texts and a few numbers), and the two heading lines. A larger
+// file is refused before it is split into rows.
+constexpr qint64 CsvRowLimit = 8 * 1024;
+constexpr qint64 CsvImportLimit = (MaxParams + 3) * CsvRowLimit;
+
 // The version and installation type the CSV names, unless the command line chose them.
 void SelectOrigin(const CliOptions& o, Engine& engine, const ImportOrigin& origin)
 {
@@ -66,12 +72,12 @@ void SelectOrigin(const CliOptions& o, Engine& engine, const ImportOrigin& origi
 int RunImport(const CliOptions& o, Engine& engine)
 {
     const QString& in = o.args[0];
-    QFile file(in);
-    if (!file.open(QIODevice::ReadOnly)) {
-        PrintErr(in + QStringLiteral(": ") + file.errorString());
+    const InputFile file = ReadInputFile(in, CsvImportLimit);
+    if (!file.error.isEmpty()) {
+        PrintErr(in + QStringLiteral(": ") + file.error);
         return 1;
     }
-    const CsvTable table = ParseCsv(file.readAll());
+    const CsvTable table = ParseCsv(file.bytes);
     if (!table.error.isEmpty()) {
         PrintErr(QStringLiteral("%1:%2: %3").arg(in).arg(table.errorLine).arg(table.error));
         return 1;

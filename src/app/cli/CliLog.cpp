@@ -13,12 +13,15 @@ namespace kembrix {
 
 int RunLog(const CliOptions& o)
 {
-    QString error;
-    QVector<ServiceLogEntry> entries = ReadServiceLog(ServiceLogPath(), error);
-    if (!error.isEmpty()) {
-        PrintErr(ServiceLogPath() + QStringLiteral(": ") + error);
+    ServiceLogContent log = ReadServiceLog(ServiceLogPath());
+    if (!log.error.isEmpty()) {
+        PrintErr(ServiceLogPath() + QStringLiteral(": ") + log.error);
         return 1;
     }
+    // Said, not dropped: a line that holds no entry (cut off by a crash, edited by hand).
+    for (const int line : log.damaged)
+        PrintErr(QStringLiteral("Warnung: %1:%2: beschädigte Zeile, kein Eintrag").arg(ServiceLogPath()).arg(line));
+    QVector<ServiceLogEntry>& entries = log.entries;
     if (!o.service.since.isEmpty()) {
         const QDateTime since = QDateTime::fromString(o.service.since, Qt::ISODate);
         entries.erase(std::remove_if(entries.begin(), entries.end(),

@@ -2,10 +2,8 @@
 
 #include "TerminalText.h"
 
+#include "core/FileNames.h"
 #include "shell/Engine.h"
-
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace kembrix {
 
@@ -15,24 +13,14 @@ void PrintErr(const QString& text) { WriteTerminal(stderr, text + QLatin1Char('\
 
 bool OpenParamFile(Engine& engine, const QString& path)
 {
-    engine.g.ParamFileName = QFileInfo(path).absoluteFilePath();
+    engine.g.ParamFileName = AbsoluteFileName(path);
     return engine.files.LoadParamFile();
 }
 
 bool SaveParamFileAs(Engine& engine, const QString& path)
 {
-    engine.g.ParamFileName = QFileInfo(path).absoluteFilePath();
+    engine.g.ParamFileName = AbsoluteFileName(path);
     return engine.files.SaveParamFile();
-}
-
-QString WriteWholeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return QString();
 }
 
 }  // namespace kembrix

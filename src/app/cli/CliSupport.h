@@ -16,7 +16,4 @@ void PrintErr(const QString& text);
 bool OpenParamFile(Engine& engine, const QString& path);
 bool SaveParamFileAs(Engine& engine, const QString& path);
 
-// Writes the bytes to the file; the description of the error, empty on success.
-QString WriteWholeFile(const QString& path, const QByteArray& bytes);
-
 }  // namespace kembrix

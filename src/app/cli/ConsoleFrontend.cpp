@@ -3,6 +3,7 @@
 #include "TerminalText.h"
 
 #include "core/Globals.h"
+#include "link/Link.h"
 
 #include <csignal>
 
@@ -95,6 +96,13 @@ void ConsoleFrontend::LogLineAdded(const QString& text)
     // marks can still extend it.
     Write(stdout, (lineOpen_ ? QStringLiteral("\n") : QString()) + text);
     lineOpen_ = true;
+    if (!takeReason_ || reasonShown_ || !IsError(text))
+        return;
+    const QString reason = takeReason_();
+    if (reason.isEmpty())
+        return;
+    reasonShown_ = true;
+    Write(stderr, reason + QStringLiteral("\n"));
 }
 
 void ConsoleFrontend::LogLineExtended(const QString& text)

@@ -5,7 +5,10 @@
 
 #include "core/Frontend.h"
 
+#include <QString>
+
 #include <cstdio>
+#include <functional>
 
 namespace kembrix {
 
@@ -19,6 +22,9 @@ public:
     // Ends the last log line; call once before the program ends.
     void Finish();
     int MessageCount() const { return messageCount_; }
+    // Where to ask why the port could not be opened (PermissionWatch::TakeReason): the first
+    // port error of the run is followed on standard error by the device and the reason.
+    void SetPortReason(std::function<QString()> take) { takeReason_ = std::move(take); }
 
     // Installs the handler of Ctrl+C, SIGTERM and SIGHUP: the first sets Abbruch at the next
     // event pump or progress mark.
@@ -40,6 +46,8 @@ private:
     int choiceAnswer_;
     int messageCount_ = 0;
     bool lineOpen_ = false;
+    std::function<QString()> takeReason_;
+    bool reasonShown_ = false;
 };
 
 }  // namespace kembrix

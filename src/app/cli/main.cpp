@@ -9,13 +9,13 @@
 #include "core/ProgramInfo.h"
 #include "core/Settings.h"
 #include "ExitStatus.h"
+#include "link/PermissionWatch.h"
 #include "link/PortDevices.h"
 #include "link/SystemSerialPort.h"
 #include "shell/Engine.h"
 #include "TerminalText.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSettings>
 #include <cstdio>
@@ -43,9 +43,10 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool n
 
 void ApplyIni(Globals& g, const QString& iniPath)
 {
-    const QFileInfo info(iniPath);
-    g.Inipath = QDir::toNativeSeparators(info.absolutePath()) + QDir::separator();
-    g.Inifile = info.fileName();
+    const QString absolute = AbsoluteFileName(iniPath);  // keeps bytes that are not UTF-8
+    const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
+    g.Inipath = QDir::toNativeSeparators(absolute.left(slash)) + QDir::separator();
+    g.Inifile = absolute.mid(slash + 1);
 }
 
 // Clears the check of every parameter with this identifier; false when there is none.
@@ -97,8 +98,11 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = RunOfflineServiceCommand(o, *g))
         return *status;
 
-    SystemSerialPort port(PortDevices::FromStore(store, o.device));
+    const PortDevices devices = PortDevices::FromStore(store, o.device);
+    SystemSerialPort serial(devices);
+    PermissionWatch port(serial, devices);  // tells which device failed to open, and why
     ConsoleFrontend console(*g, o.choose);
+    console.SetPortReason([&port] { return port.TakeReason(); });
     ConsoleFrontend::InstallInterruptHandler();
     Engine engine(*g, console, port);
 

@@ -20,7 +20,6 @@
 #include "shell/ui/WindowsFrontend.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QSettings>
 
 #include <cstdio>
@@ -117,7 +116,7 @@ int main(int argc, char** argv)
     kembrix::StartUp(*engine, main);
     splash.close();
     if (!options->paramFile.isEmpty())
-        main.Files().OpenFile(QFileInfo(options->paramFile).absoluteFilePath());
+        main.Files().OpenFile(kembrix::AbsoluteFileName(options->paramFile));
     const int result = app.exec();
     frontend.Attach(nullptr);
     return result;

@@ -1,6 +1,7 @@
 // kembrix-sim: one simulated controller on a pseudo-terminal, for tests, demos and training.
 
 #include "core/ProgramInfo.h"
+#include "core/SaveFile.h"
 #include "sim/ControllerSetup.h"
 #include "sim/PtyLine.h"
 #include "sim/PtyServer.h"
@@ -50,12 +51,10 @@ void Finish(const SimOptions& o, const ControllerModel& model, const SimSession&
 
 void WriteArrivals(const QString& path, const QVector<qint64>& arrivals)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Fail(path + QStringLiteral(": cannot write the arrival times"));
-        return;
-    }
-    for (const qint64 ns : arrivals) file.write(QByteArray::number(ns) + '\n');
+    QByteArray text;
+    for (const qint64 ns : arrivals) text += QByteArray::number(ns) + '\n';
+    const QString error = kembrix::SaveFile(path, text);
+    if (!error.isEmpty()) Fail(path + QStringLiteral(": cannot write the arrival times: ") + error);
 }
 
 }  // namespace

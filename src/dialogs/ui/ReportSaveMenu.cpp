@@ -1,12 +1,12 @@
 #include "dialogs/ui/ReportSaveMenu.h"
 
+#include "core/SaveFile.h"
 #include "core/ui/QtFileChooser.h"
 #include "link/ReportLog.h"
 
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 namespace kembrix {
 
@@ -43,12 +43,11 @@ bool ReportSaveMenu::SaveAs()
                                            QStringLiteral("Textdatei (*.txt);;Alle Dateien (*.*)"));
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    const QByteArray bytes = log_.Text().toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const QString error = SaveFile(path, log_.Text().toUtf8());
+    if (error.isEmpty())
         return true;
     QMessageBox::warning(&box_, QStringLiteral("KEMBRIX"),
-                         QStringLiteral("Fehler beim schreiben von\r\n%1\r\n%2\r\n").arg(path, file.errorString()));
+                         QStringLiteral("Fehler beim schreiben von\r\n%1\r\n%2\r\n").arg(path, error));
     return false;
 }
 

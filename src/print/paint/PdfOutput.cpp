@@ -1,24 +1,22 @@
 #include "print/paint/PdfOutput.h"
 
-#include "core/FileNames.h"
+#include "core/SaveFile.h"
 #include "print/paint/PrintFont.h"
 #include "print/paint/SheetSink.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPdfWriter>
 
 namespace kembrix {
 
-QString PrintToPdf(const Globals& g, const QString& pdfPath, bool landscape)
+namespace {
+// The whole document in memory, so that the file is written at once, or not at all.
+bool RenderPdf(const Globals& g, bool landscape, QByteArray& pdf)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QStringLiteral("Drucken braucht eine grafische Anwendung (QGuiApplication)");
-    QFile file;
-    const QString openError = OpenForWriting(file, pdfPath);
-    if (!openError.isEmpty())
-        return QStringLiteral("Fehler beim Schreiben von ") + pdfPath + QStringLiteral(": ") + openError;
-    QPdfWriter writer(&file);
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("KEMBRIX"));
     writer.setTitle(QStringLiteral("KEMBRIX"));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
@@ -31,11 +29,24 @@ QString PrintToPdf(const Globals& g, const QString& pdfPath, bool landscape)
     page.Layout(g, landscape);
     page.MakeTree(g);
     PagedDeviceSink sink(writer);
-    const bool ok = PrintAllPages(page, 1, sink, [&] { page.SelectPage(g); });
-    file.close();
-    if (!ok)
-        return QStringLiteral("Fehler beim Schreiben von ") + pdfPath;
-    return QString();
+    return PrintAllPages(page, 1, sink, [&] { page.SelectPage(g); });
+}
+}  // namespace
+
+QString PrintToPdf(const Globals& g, const QString& pdfPath, bool landscape)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QStringLiteral("Drucken braucht eine grafische Anwendung (QGuiApplication)");
+    const QString heading = QStringLiteral("Fehler beim Schreiben von ") + pdfPath;
+    // Refused before the pages are drawn, as the save would refuse it at the end.
+    QString error = CheckSaveTarget(pdfPath);
+    if (!error.isEmpty())
+        return heading + QStringLiteral(": ") + error;
+    QByteArray pdf;
+    if (!RenderPdf(g, landscape, pdf))
+        return heading;
+    error = SaveFile(pdfPath, pdf);
+    return error.isEmpty() ? QString() : heading + QStringLiteral(": ") + error;
 }
 
 }  // namespace kembrix

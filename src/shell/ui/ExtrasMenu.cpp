@@ -3,6 +3,7 @@
 #include "core/Core.h"
 #include "core/FileChooser.h"
 #include "core/Frontend.h"
+#include "core/SaveFile.h"
 #include "exchange/ServiceLog.h"
 #include "exchange/Verify.h"
 #include "params/Csv.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -113,11 +113,9 @@ void ExtrasMenu::Export()
         return;
     const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
     const QByteArray bytes = json ? SetAsJson(g).toUtf8() : CsvBytes(SetAsCsv(g));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return;
-    engine_.frontend.MessageBox(
-        Core::FileErrorText(QStringLiteral("Fehler beim schreiben von"), path, file.errorString()));
+    const QString error = SaveFile(path, bytes);
+    if (!error.isEmpty())
+        engine_.frontend.MessageBox(Core::FileErrorText(QStringLiteral("Fehler beim schreiben von"), path, error));
 }
 
 void ExtrasMenu::ShowOnlyChanged(bool on)
