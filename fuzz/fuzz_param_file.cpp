@@ -41,13 +41,19 @@ void CheckApplied(const ParamFileData& file)
     }
     Require(!g.NodeChecked[3], "reading never changes NodeChecked");
 
-    // Round trip: the table written and read again gives every entry's values back unchanged.
+    // Round trip: the table written and read again gives every known entry's values back
+    // unchanged. An entry whose value is unknown (checked, but not in the file read) is not
+    // written at all.
     QByteArray image = EncodeParamFile(g, QStringLiteral("FZZ-001.0"));
     const ParamFileData again = Read(image);
     Require(again.error.isEmpty(), "a written file reads without error");
     Require(!again.oldLayout, "a written file has the new layout");
     Require(again.version == QLatin1String("FZZ-001.0"), "the version name comes back");
-    Require(again.records.size() == g.ParamCount, "one record per entry");
+    const auto known = [&g](int i) { return g.Param[static_cast<size_t>(i)].State != ValueState::Unknown; };
+    int knownCount = 0;
+    for (int i = 0; i < g.ParamCount; ++i)
+        knownCount += known(i) ? 1 : 0;
+    Require(again.records.size() == knownCount, "one record per entry whose value is known");
     Globals& h = fuzz::SmallTable(1);
     for (int i = 0; i < h.ParamCount; ++i)
         h.NodeChecked[static_cast<size_t>(i)] = true;
@@ -55,9 +61,11 @@ void CheckApplied(const ParamFileData& file)
     for (int i = 0; i < g.ParamCount; ++i) {
         const ParamRec& a = g.Param[static_cast<size_t>(i)];
         const ParamRec& b = h.Param[static_cast<size_t>(i)];
-        // Entry 7 shares the identifier of entry 1: its record comes later and lands in
-        // entry 1, while entry 7 itself is never found and keeps what it had.
-        const ParamRec& expected = i == 1 ? g.Param[7] : a;
+        // Entry 7 shares the identifier of entry 1: its record (when written) comes later and
+        // lands in entry 1, while entry 7 itself is never found and keeps what it had.
+        if (!known(i) && !(i == 1 && known(7)))
+            continue;
+        const ParamRec& expected = i == 1 && known(7) ? g.Param[7] : a;
         Require(b.Wert == expected.Wert, "Wert survives the round trip");
         Require(b.WertStr == expected.WertStr, "WertStr survives the round trip");
         Require(b.Typ == expected.Typ, "Typ survives the round trip");
