@@ -18,7 +18,7 @@ struct CliRun {
     QString err;
 };
 
-inline QString CliBinary() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli"); }
+inline QString CliBinary() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli" KEMBRIX_EXE_SUFFIX); }
 inline QString SimBinaryPath() { return SimulatorProcess::Binary(); }
 
 // The programs are built with the tests: a missing one fails the test that runs it.

@@ -34,7 +34,7 @@ struct CliRun {
     QString err;
 };
 
-QString Bin(const char* name) { return QStringLiteral(KEMBRIX_BIN_DIR "/") + QString::fromLatin1(name); }
+QString Bin(const char* name) { return QStringLiteral(KEMBRIX_BIN_DIR "/") + QString::fromLatin1(name) + QStringLiteral(KEMBRIX_EXE_SUFFIX); }
 const QString DemoIni = QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI");
 
 struct Service : ::testing::Test {

@@ -26,7 +26,7 @@ struct CliRun {
     QString err;
 };
 
-QString CliPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli"); }
+QString CliPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli" KEMBRIX_EXE_SUFFIX); }
 
 CliRun RunCli(const QStringList& args, const QString& home)
 {

@@ -20,7 +20,7 @@ struct ProgramRun {
     QString err;
 };
 
-QString ProgramPath(const QString& program) { return QStringLiteral(KEMBRIX_BIN_DIR "/") + program; }
+QString ProgramPath(const QString& program) { return QStringLiteral(KEMBRIX_BIN_DIR "/") + program + QStringLiteral(KEMBRIX_EXE_SUFFIX); }
 
 ProgramRun RunProgram(const QString& program, const QStringList& args, const QString& home)
 {
