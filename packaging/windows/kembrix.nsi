@@ -2,7 +2,8 @@
 ;   makensis -DVERSION=1.0.0 -DDIST=<deployed folder> -DOUTFILE=<setup.exe> kembrix.nsi
 ; Installs the deployed folder into "Programme\KEMBRIX" for all users, adds the Start-menu
 ; entries, opens *.lpf files with kembrix.exe and registers the uninstaller.
-Unicode true
+; A 64-bit installer: the programs are 64-bit, and Wine without its 32-bit part runs only these.
+Target amd64-unicode
 !include "MUI2.nsh"
 
 Name "KEMBRIX ${VERSION}"

@@ -65,5 +65,8 @@ cmake --install build-base
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KEMBRIX_QT_WIN"
 taskset -c "$cpus" cmake --build build-serialport -j"$jobs"
 cmake --install build-serialport
+# Qt's German translations are data, the same for every system: Debian's (qt6-translations-l10n).
+mkdir -p "$KEMBRIX_QT_WIN/translations"
+cp /usr/share/qt6/translations/qtbase_de.qm "$KEMBRIX_QT_WIN/translations/"
 echo "$(( $(date +%s) - start )) s" > "$KEMBRIX_QT_WIN/.complete"
 echo "Cross Qt built in $(cat "$KEMBRIX_QT_WIN/.complete"): $KEMBRIX_QT_WIN ($(du -sh "$KEMBRIX_QT_WIN" | cut -f1))"

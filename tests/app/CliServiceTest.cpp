@@ -57,7 +57,7 @@ struct Service : ::testing::Test {
         p.setProcessEnvironment(env);
         p.start(Bin("kembrix-cli"), args);
         EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), kembrix::test::ProgramText(p.readAllStandardOutput()), kembrix::test::ProgramText(p.readAllStandardError())};
     }
     QString LogPath() const { return home.filePath("data/KEMBRIX/KEMBRIX/service-log.jsonl"); }
     QList<QJsonObject> LogLines() const

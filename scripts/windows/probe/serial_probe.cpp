@@ -66,6 +66,9 @@ int Win32(const QString& name, bool withEvent)
     timeouts.ReadIntervalTimeout = MAXDWORD;
     Say("SetCommTimeouts(return at once):", ::SetCommTimeouts(handle, &timeouts) ? "ok" : "failed");
     Say("SetCommMask(EV_RXCHAR):", ::SetCommMask(handle, EV_RXCHAR) ? "ok" : "failed");
+    // QSerialPort takes every completion from a completion port bound to the handle.
+    HANDLE completions = ::CreateIoCompletionPort(handle, nullptr, 1, 0);
+    Say("CreateIoCompletionPort:", completions ? "ok" : "failed");
     OVERLAPPED overlapped{};
     overlapped.hEvent = withEvent ? ::CreateEventW(nullptr, TRUE, FALSE, nullptr) : nullptr;
     DWORD mask = 0;
@@ -75,6 +78,15 @@ int Win32(const QString& name, bool withEvent)
     Say("WaitCommEvent returned:", (done ? QByteArray("TRUE mask ") + QByteArray::number(uint(mask))
                                          : QByteArray("FALSE error ") + QByteArray::number(uint(error)))
                                         + (error == ERROR_IO_PENDING ? " (ERROR_IO_PENDING)" : ""));
+    {
+        // Whether it completed at once or is pending, its completion must reach the port.
+        DWORD bytes = 0;
+        ULONG_PTR key = 0;
+        OVERLAPPED* completed = nullptr;
+        const BOOL got = ::GetQueuedCompletionStatus(completions, &bytes, &key, &completed, 5000);
+        Say(got || completed ? "completion packet arrived, mask" : "no completion packet in 5 s, mask",
+            QByteArray::number(uint(mask)));
+    }
     if (overlapped.hEvent && !done && error == ERROR_IO_PENDING) {
         // The peer writes a byte 3 s after the start: EV_RXCHAR should end the wait then.
         const DWORD waited = ::WaitForSingleObject(overlapped.hEvent, 5000);
@@ -88,6 +100,7 @@ int Win32(const QString& name, bool withEvent)
     if (overlapped.hEvent)
         ::CloseHandle(overlapped.hEvent);
     ::CloseHandle(handle);
+    ::CloseHandle(completions);
     return 0;
 }
 // A synchronous handle (no FILE_FLAG_OVERLAPPED) and timed reads: ReadFile returns as soon as
