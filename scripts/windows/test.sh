@@ -27,6 +27,8 @@ for exe in "$build"/bin/test_*.exe; do
   else
     echo "$name: FAILED (exit $status)  $summary"
     grep -E '^\[  FAILED  \]' "$logs/$name.log" | sort -u || true
+    # A crash leaves no list: the last test it ran and Wine's report.
+    grep -E '^\[ RUN|^wine: |^Unhandled' "$logs/$name.log" | tail -3 || true
     failed+=("$name")
   fi
 done
