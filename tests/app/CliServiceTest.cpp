@@ -218,7 +218,7 @@ TEST_F(Service, check_passesTheDemo_andListsAFaultAsFileLineMessage)
     });
     r = Run({"--ini", ini, "check"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, config.Path("TST2.DEF") + ":2: Min 300 größer als Max 100\n");
+    EXPECT_EQ(r.out, QDir::toNativeSeparators(config.Path("TST2.DEF")) + ":2: Min 300 größer als Max 100\n");
 }
 
 TEST_F(Service, receive_leavesOneServiceLogLine_andLogListsIt)
