@@ -66,7 +66,12 @@ cmake --install build-base
 taskset -c "$cpus" cmake --build build-serialport -j"$jobs"
 cmake --install build-serialport
 # Qt's German translations are data, the same for every system: Debian's (qt6-translations-l10n).
-mkdir -p "$KEMBRIX_QT_WIN/translations"
+mkdir -p "$KEMBRIX_QT_WIN/translations" "$KEMBRIX_QT_WIN/licenses"
 cp /usr/share/qt6/translations/qtbase_de.qm "$KEMBRIX_QT_WIN/translations/"
+# The licence texts that the package ships with Qt's libraries.
+cp "$base_src"/LICENSES/{LGPL-3.0-only,GPL-3.0-only}.txt "$KEMBRIX_QT_WIN/licenses/"
 echo "$(( $(date +%s) - start )) s" > "$KEMBRIX_QT_WIN/.complete"
+# Only the installed Qt is reused: the build trees and unpacked sources (about 2.3 GB) go, the
+# downloaded source packages stay.
+rm -rf build-base build-serialport "$base_src" "$serial_src"
 echo "Cross Qt built in $(cat "$KEMBRIX_QT_WIN/.complete"): $KEMBRIX_QT_WIN ($(du -sh "$KEMBRIX_QT_WIN" | cut -f1))"

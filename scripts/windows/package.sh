@@ -27,9 +27,8 @@ cp /usr/share/qt6/translations/qtbase_de.qm "$dist/translations/"
 # Qt takes its paths from here (the DLLs are no longer in a Qt installation's bin folder).
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$dist/qt.conf"
 cp -r "$repo/examples/demo" "$dist/examples/"
-qt_src=$(ls -d "$HOME/.cache/kembrix/qt-src-$KEMBRIX_QT_VERSION"/qtbase-everywhere-src-* | head -1)
-cp "$qt_src/LICENSES/LGPL-3.0-only.txt" "$dist/licenses/Qt-LGPL-3.0.txt"
-cp "$qt_src/LICENSES/GPL-3.0-only.txt" "$dist/licenses/Qt-GPL-3.0.txt"
+cp "$qt/licenses/LGPL-3.0-only.txt" "$dist/licenses/Qt-LGPL-3.0.txt"
+cp "$qt/licenses/GPL-3.0-only.txt" "$dist/licenses/Qt-GPL-3.0.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$dist/licenses/MinGW-GCC-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$dist/licenses/MinGW-w64-winpthreads.txt"
 x86_64-w64-mingw32-strip "$dist"/*.exe "$dist"/*.dll "$dist"/*/*.dll
