@@ -3,7 +3,9 @@
 // folder with its version table (as on Windows) uses that folder for both. An installed
 // program (<prefix>/bin/kembrix beside <prefix>/share/kembrix/) has neither the table nor a
 // folder the user may write next to it: the table defaults to the installed demo and the
-// parameter files to the user's home folder.
+// parameter files to the user's home folder. On Windows the program's folder as shipped
+// (zip, installer) holds the demo in examples\demo: the table defaults to it and the parameter
+// files to the user's home folder.
 
 #include <QString>
 

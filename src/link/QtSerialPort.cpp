@@ -1,13 +1,7 @@
 #include "link/QtSerialPort.h"
 
-#include "link/LineErrors.h"
-
 #include <QFileInfo>
 #include <QSerialPort>
-
-#if defined(Q_OS_WIN)
-#include <windows.h>
-#endif
 
 namespace kembrix {
 
@@ -70,8 +64,14 @@ bool QtSerialPort::Open(int portNumber, const LineSettings& settings)
     ConfigureBeforeOpen(settings, pty_);
     if (!port_->open(QIODevice::ReadWrite))
         return Fail(device_ + QStringLiteral(": ") + port_->errorString());
-    if (!pty_ && !port_->setRequestToSend(false))  // open with RTS low
-        return Fail(device_ + QStringLiteral(": ") + port_->errorString());
+    noRts_ = pty_;
+    if (!pty_ && !port_->setRequestToSend(false)) {  // open with RTS low
+        // A port whose driver has no modem lines (a virtual port, Wine's port on a
+        // pseudo-terminal) refuses the request as unsupported: it is used without RTS.
+        if (!LacksRts())
+            return Fail(device_ + QStringLiteral(": ") + port_->errorString());
+        noRts_ = true;
+    }
     port_->clearError();
     errorText_.clear();
     event_ = 0;
@@ -80,17 +80,16 @@ bool QtSerialPort::Open(int portNumber, const LineSettings& settings)
     return true;
 }
 
+bool QtSerialPort::LacksRts() const
+{
+    return port_->error() == QSerialPort::UnsupportedOperationError;
+}
+
 int QtSerialPort::CommEvent() const
 {
-#if defined(Q_OS_WIN)
-    DWORD errors = 0;
-    COMSTAT status{};
-    if (IsOpen() && ::ClearCommError(reinterpret_cast<HANDLE>(port_->handle()), &errors, &status)) {
-        const int event = CommEventOfWindowsErrors(errors);
-        if (event != 0)
-            event_ = event;
-    }
-#endif
+    const int event = SystemEvent();
+    if (event != 0)
+        event_ = event;
     return event_;
 }
 
@@ -127,9 +126,9 @@ void QtSerialPort::DiscardInput()
 
 void QtSerialPort::SetRts(bool on)
 {
-    if (!IsOpen())
+    if (!IsOpen() || noRts_)
         return;
-    if (!port_->setRequestToSend(on) && !pty_)
+    if (!port_->setRequestToSend(on))
         errorText_ = device_ + QStringLiteral(": ") + port_->errorString();
     port_->clearError();
 }

@@ -5,7 +5,8 @@
 //
 // Pseudo-terminals hold neither 7 data bits nor parity and have no RTS line; on a
 // pseudo-terminal (a device that resolves to /dev/pts/*) those refusals are accepted, on any
-// other device a refused setting makes Open fail.
+// other device a refused setting makes Open fail, except an RTS line that the driver reports as
+// unsupported (a virtual port has none): such a port is used without RTS.
 
 #include "link/PortDevices.h"
 #include "link/SerialPort.h"
@@ -31,9 +32,8 @@ public:
     bool WaitForReadyRead(int milliseconds) override;
     qint64 BytesAvailable() const override;
     QByteArray ReadAll() override;
-    // Windows: the error flags of ClearCommError since the opening. Elsewhere Qt reports no
-    // break, framing, overrun or parity events and the code stays 0 (Linux uses
-    // LinuxSerialPort).
+    // The last line error that SystemEvent reported since the opening, or 0. Qt itself reports
+    // no break, framing, overrun or parity events (WindowsSerialPort asks the system).
     int CommEvent() const override;
     QString ErrorString() const override { return errorText_; }
 
@@ -47,6 +47,10 @@ protected:
     // The open device, for a platform layer that reads line errors from the system (nullptr
     // while closed).
     QSerialPort* Device() const { return port_.get(); }
+    // The line error the system reports now (and clears), or 0; the base class has none.
+    virtual int SystemEvent() const { return 0; }
+    // After a refused RTS request: true when the device has no RTS line at all.
+    virtual bool LacksRts() const;
 
 private:
     void ConfigureBeforeOpen(const LineSettings& settings, bool pty);
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<QSerialPort> port_;
     QString device_;
     bool pty_ = false;
+    bool noRts_ = false;  // the device has no RTS line (a pseudo-terminal, a virtual port)
     QString errorText_;
     mutable int event_ = 0;  // the last event read from the system
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The port the programs use: LinuxSerialPort on Linux (termios, no lock file per opening),
-// QtSerialPort on every other system. Both are built from the PortDevices of the run.
+// WindowsSerialPort on Windows (QSerialPort and the system's line errors), QtSerialPort on
+// every other system. Each is built from the PortDevices of the run.
 
 #include <QtGlobal>
 
@@ -8,6 +9,11 @@
 #include "link/LinuxSerialPort.h"
 namespace kembrix {
 using SystemSerialPort = LinuxSerialPort;
+}
+#elif defined(Q_OS_WIN)
+#include "link/WindowsSerialPort.h"
+namespace kembrix {
+using SystemSerialPort = WindowsSerialPort;
 }
 #else
 #include "link/QtSerialPort.h"

@@ -37,7 +37,7 @@ struct Outcome {
     QString Err() const { return QString::fromUtf8(err); }
 };
 
-QString CliPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli"); }
+QString CliPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli" KEMBRIX_EXE_SUFFIX); }
 
 // Runs a shell script with $0 = kembrix-cli and the arguments as $1...; the shell passes
 // bytes that a QString cannot hold.

@@ -70,7 +70,7 @@ class CliPrint : public ::testing::TestWithParam<Orientation> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(IsBuilt(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli")));
+        ASSERT_TRUE(IsBuilt(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli" KEMBRIX_EXE_SUFFIX)));
         if (!PdfToolsAvailable())
             GTEST_SKIP() << "pdftotext / pdfinfo are not installed";
         ASSERT_TRUE(home.isValid());
@@ -83,7 +83,7 @@ protected:
         env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli"), args);
+        p.start(QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli" KEMBRIX_EXE_SUFFIX), args);
         EXPECT_TRUE(p.waitForFinished(120000));
         *err = QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -18,8 +18,19 @@ struct CliRun {
     QString err;
 };
 
-inline QString CliBinary() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli"); }
+inline QString CliBinary() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli" KEMBRIX_EXE_SUFFIX); }
 inline QString SimBinaryPath() { return SimulatorProcess::Binary(); }
+
+// What a program wrote, as text. Windows' C runtime writes each line end to a pipe as CR LF;
+// the tests compare the lines.
+inline QString ProgramText(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+#if defined(Q_OS_WIN)
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+    return text;
+}
 
 // The programs are built with the tests: a missing one fails the test that runs it.
 inline ::testing::AssertionResult IsBuilt(const QString& program)
@@ -39,7 +50,7 @@ inline CliRun RunCliIn(const QString& home, const QStringList& args)
     p.setProcessEnvironment(env);
     p.start(CliBinary(), args);
     EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), ProgramText(p.readAllStandardOutput()), ProgramText(p.readAllStandardError())};
 }
 
 // The simulator behind a link path that it removes at its end (pseudo-terminal numbers are

@@ -35,7 +35,7 @@ struct CliRun {
     QString err;
 };
 
-QString Bin(const char* name) { return QStringLiteral(KEMBRIX_BIN_DIR "/") + QString::fromLatin1(name); }
+QString Bin(const char* name) { return QStringLiteral(KEMBRIX_BIN_DIR "/") + QString::fromLatin1(name) + QStringLiteral(KEMBRIX_EXE_SUFFIX); }
 const QString DemoIni = QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI");
 
 struct Service : ::testing::Test {
@@ -58,7 +58,7 @@ struct Service : ::testing::Test {
         p.setProcessEnvironment(env);
         p.start(Bin("kembrix-cli"), args);
         EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), kembrix::test::ProgramText(p.readAllStandardOutput()), kembrix::test::ProgramText(p.readAllStandardError())};
     }
     QString LogPath() const { return home.filePath("data/KEMBRIX/KEMBRIX/service-log.jsonl"); }
     QList<QJsonObject> LogLines() const
@@ -219,7 +219,7 @@ TEST_F(Service, check_passesTheDemo_andListsAFaultAsFileLineMessage)
     });
     r = Run({"--ini", ini, "check"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, config.Path("TST2.DEF") + ":2: Min 300 größer als Max 100\n");
+    EXPECT_EQ(r.out, QDir::toNativeSeparators(config.Path("TST2.DEF")) + ":2: Min 300 größer als Max 100\n");
 }
 
 TEST_F(Service, receive_leavesOneServiceLogLine_andLogListsIt)

@@ -26,7 +26,7 @@ struct CliRun {
     QString err;
 };
 
-QString CliPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli"); }
+QString CliPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli" KEMBRIX_EXE_SUFFIX); }
 
 CliRun RunCli(const QStringList& args, const QString& home)
 {
@@ -39,7 +39,7 @@ CliRun RunCli(const QStringList& args, const QString& home)
     p.setProcessEnvironment(env);
     p.start(CliPath(), args);
     EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), kembrix::test::ProgramText(p.readAllStandardOutput()), kembrix::test::ProgramText(p.readAllStandardError())};
 }
 
 struct Cli : ::testing::Test {

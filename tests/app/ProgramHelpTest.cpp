@@ -20,7 +20,7 @@ struct ProgramRun {
     QString err;
 };
 
-QString ProgramPath(const QString& program) { return QStringLiteral(KEMBRIX_BIN_DIR "/") + program; }
+QString ProgramPath(const QString& program) { return QStringLiteral(KEMBRIX_BIN_DIR "/") + program + QStringLiteral(KEMBRIX_EXE_SUFFIX); }
 
 ProgramRun RunProgram(const QString& program, const QStringList& args, const QString& home)
 {
@@ -36,7 +36,7 @@ ProgramRun RunProgram(const QString& program, const QStringList& args, const QSt
     p.start(ProgramPath(program), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+            kembrix::test::ProgramText(p.readAllStandardOutput()), kembrix::test::ProgramText(p.readAllStandardError())};
 }
 
 QString ManPage(const QString& program)

@@ -62,9 +62,10 @@ struct Config {
         test::WriteTextFile(dir.filePath("VF.INI"), {"Kopf", "TST-001.0  TST.ADR  TST.DEF  A  WR"});
         test::WriteTextFile(dir.filePath("TST.DEF"), {"Kopf", "Gruppe  Wert  0  9  1  -  0  0  int  x  W  A  -"});
         test::WriteTextFile(dir.filePath("TST.ADR"), {"Kopf", "W  0100"});
-        g->Inipath = dir.path() + QDir::separator();
+        g->Inipath = QDir::toNativeSeparators(dir.path()) + QDir::separator();
     }
-    QString Path(const char* name) const { return dir.filePath(name); }
+    // As the program shows it: its folders are held with the system's separators.
+    QString Path(const char* name) const { return QDir::toNativeSeparators(dir.filePath(name)); }
 };
 
 // Each of the three files of a version replaced by something that is no text file.

@@ -23,12 +23,18 @@ TEST(InstalledDefaultsTest, defaultFolders_installedProgramTakesTheDemo_otherwis
         const char* programFolder;  // below the prefix
         QStringList files;          // below the prefix
         bool installed;
+        QString demo = QStringLiteral("share/kembrix/examples/demo");  // below the prefix
     };
     const Case cases[] = {
         {"installed", "bin", {"share/kembrix/examples/demo/VF.INI"}, true},
         {"table beside the program wins", "bin", {"bin/VF.INI", "share/kembrix/examples/demo/VF.INI"}, false},
         {"no demo", "bin", {"share/kembrix/examples/demo/HZR.PAR"}, false},
         {"not a bin folder", "KEMBRIX", {"share/kembrix/examples/demo/VF.INI"}, false},
+#if defined(Q_OS_WIN)
+        {"Windows folder: the demo beside the program", "KEMBRIX", {"KEMBRIX/examples/demo/VF.INI"}, true,
+         QStringLiteral("KEMBRIX/examples/demo")},
+        {"Windows folder: its own table wins", "KEMBRIX", {"KEMBRIX/VF.INI", "KEMBRIX/examples/demo/VF.INI"}, false},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,7 +48,7 @@ TEST(InstalledDefaultsTest, defaultFolders_installedProgramTakesTheDemo_otherwis
 
         if (c.installed) {
             EXPECT_EQ(folders.inipath,
-                      QDir::toNativeSeparators(prefix.filePath("share/kembrix/examples/demo")) + QDir::separator());
+                      QDir::toNativeSeparators(prefix.filePath(c.demo)) + QDir::separator());
             EXPECT_EQ(folders.userpath, QDir::toNativeSeparators(QDir::homePath()));
         } else {
             EXPECT_EQ(folders.inipath, programDir);

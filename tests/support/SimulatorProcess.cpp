@@ -2,7 +2,7 @@
 
 namespace kembrix::test {
 
-QString SimulatorProcess::Binary() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim"); }
+QString SimulatorProcess::Binary() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim" KEMBRIX_EXE_SUFFIX); }
 
 SimulatorProcess::~SimulatorProcess() { Stop(); }
 

@@ -14,6 +14,7 @@
 #include "link/SystemSerialPort.h"
 #include "shell/Engine.h"
 #include "TerminalText.h"
+#include "Utf8Console.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -71,6 +72,7 @@ bool SelectByName(SelectionList& list, const QString& name, int& index)
 
 int main(int argc, char** argv)
 {
+    const Utf8Console utf8Console;
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i]);  // file names keep bytes that are not UTF-8

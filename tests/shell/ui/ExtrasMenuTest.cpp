@@ -167,7 +167,13 @@ QString LastServiceLogLine()
 
 TEST(ExtrasSendVerify, sendAndCheck_listsTheRecordThatKeptItsValue_andEachExchangeIsLogged)
 {
-    ASSERT_TRUE(ServiceLogPath().contains(".qttest")) << ServiceLogPath().toStdString();
+    // Qt's test mode keeps the user's own log out of reach (~/.qttest, on Windows ...\qttest).
+#if defined(Q_OS_WIN)
+    const char* testModeFolder = "/qttest/";
+#else
+    const char* testModeFolder = ".qttest";
+#endif
+    ASSERT_TRUE(ServiceLogPath().contains(testModeFolder)) << ServiceLogPath().toStdString();
     QFile::remove(ServiceLogPath());
     MainFixture f;
     f.port.UseClock(f.engine.timers);

@@ -1,0 +1,52 @@
+# Shared by the scripts in scripts/windows/: where the cross Qt lives, the Wine prefix, and the
+# packages the Windows build needs. Sourced, not run.
+KEMBRIX_QT_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//')
+KEMBRIX_QT_WIN=${KEMBRIX_QT_WIN:-$HOME/.cache/kembrix/qt-$KEMBRIX_QT_VERSION-mingw64}
+KEMBRIX_MINGW_TRIPLET=x86_64-w64-mingw32
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/kembrix/wine64}
+export WINEARCH=win64
+
+kembrix_win_install_packages() {
+  local packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis zip unzip
+                  xvfb xauth imagemagick ninja-build cmake dpkg-dev qt6-base-dev qt6-serialport-dev
+                  qt6-translations-l10n googletest)
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+    --no-install-recommends "${missing[@]}"
+}
+
+# The MinGW runtime DLLs every program needs beside it (or on WINEPATH).
+KEMBRIX_MINGW_DLLS=(/usr/lib/gcc/$KEMBRIX_MINGW_TRIPLET/12-posix/libstdc++-6.dll
+                    /usr/lib/gcc/$KEMBRIX_MINGW_TRIPLET/12-posix/libgcc_s_seh-1.dll
+                    /usr/$KEMBRIX_MINGW_TRIPLET/lib/libwinpthread-1.dll)
+# Wine finds the cross Qt's DLLs (and through Qt6Core.dll's folder its plug-ins) and the
+# MinGW runtime on this path, so that programs run from the build folder.
+kembrix_win_path() {
+  local zq zr
+  zq="Z:$(echo "$KEMBRIX_QT_WIN/bin" | tr / '\\')"
+  zr="Z:$(dirname "${KEMBRIX_MINGW_DLLS[0]}" | tr / '\\');Z:$(dirname "${KEMBRIX_MINGW_DLLS[2]}" | tr / '\\')"
+  echo "$zq;$zr"
+}
+# A Wine prefix made once, quietly (no Mono or Gecko installer dialogs).
+kembrix_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot --init >/dev/null 2>&1
+    wineserver -w
+  fi
+}
+# Puts COM1 of the Wine prefix on a device path (a pty or the simulator's --link). A link made
+# by hand in dosdevices/ does not hold: Wine's mount manager makes com1 anew from the registry
+# (HKLM\Software\Wine\Ports, else the first /dev/ttyS*) whenever the prefix starts.
+kembrix_wine_com1() {
+  wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$1" /f >/dev/null 2>&1
+  wineserver -w
+}
