@@ -24,6 +24,7 @@ struct CommandResult {
     int differences = 0;    // compare only: parameters listed as different
     int exchanged = 0;      // checked parameters read or written completely
     QVector<int> failed;    // indexes of checked parameters that could not be (link, no address)
+    int staleFrames = 0;    // frames the line brought unasked (discarded, never taken as a value)
 };
 
 // How one parameter of a loop counts in the command's result.
@@ -86,6 +87,7 @@ private:
     Link& link_;
     ReportLog& log_;
     CommandResult result_;
+    int staleBefore_ = 0;  // the link's stale frames when the command began
 };
 
 }  // namespace kembrix

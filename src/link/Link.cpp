@@ -45,6 +45,12 @@ QString Link::OpenPort(int slot)
 
 void Link::ClosePort()
 {
+    CloseLine();
+    timers_.StartTimer(PauseSlot, PauseMs);
+}
+
+void Link::CloseLine()
+{
     if (port_.IsOpen()) {
         port_.SetRts(false);
         port_.DiscardOutput();
@@ -54,7 +60,6 @@ void Link::ClosePort()
     // The one port is closed for every slot, also when a lost line closed it already.
     for (LinkSlot& s : slots_)
         s.IsOpen = false;
-    timers_.StartTimer(PauseSlot, PauseMs);
 }
 
 QString Link::LinkInit(int slot, int address, int port, const QString& lineSettings)

@@ -50,6 +50,9 @@ public:
     // back: the exchange loops tell a dead line from a controller that answers badly by them.
     int RequestsSent() const { return requestsSent_; }
     int RequestsHeard() const { return requestsHeard_; }
+    // Frames that came when no answer of the request was due (a repeated answer, an answer to
+    // an earlier frame): none was taken as a value, but the line did not tell the plain truth.
+    int StaleFrames() const { return staleFrames_; }
 
 private:
     LinkSlot& SlotRef(int index);
@@ -64,6 +67,17 @@ private:
     // every frame sent has had one, or the line stays quiet (bounded), so that the next,
     // different request never takes one of them for its own.
     void DrainLateAnswers(int slot);
+    // Closes the port without starting the pause (it has been spent watching the line).
+    void CloseLine();
+    // The pause after an answer, spent watching the line: what comes now was not asked for.
+    // True (and the text in seen) when a frame came.
+    bool WatchAfterAnswer(QString& seen);
+    // A frame that no request asked for: counted, and the line is from now on given time for
+    // the copies of its answers before each request.
+    void SeeStale();
+    // On a line that repeats answers: wait until the copies of the last answer are through.
+    void AwaitRepeats();
+    void TakeAnswer();  // an answer was taken: its time is noted
 
     Globals& g_;
     Timers& timers_;
@@ -74,6 +88,12 @@ private:
     QString lastRequest_;  // request text of the last request
     int requestsSent_ = 0;
     int requestsHeard_ = 0;
+    int staleFrames_ = 0;
+    bool lineEchoes_ = false;  // the line has returned a request: an answer comes after the echo
+    QString surplus_;          // text after the answer's line end in the same reading
+    qint64 answerNs_ = -1;     // when the last answer was taken, and the one before it
+    qint64 previousAnswerNs_ = -1;
+    int repeatWaitMs_ = 0;     // after an answer, its copies come within this (0: none seen)
 };
 
 }  // namespace kembrix

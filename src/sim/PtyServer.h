@@ -41,6 +41,8 @@ private:
     bool closed_ = false;
     bool recordArrivals_ = false;
     QVector<qint64> arrivals_;
+    QByteArray copy_;       // an answer to be sent again, at copyDueNs_
+    qint64 copyDueNs_ = 0;
 };
 
 }  // namespace kembrix::sim

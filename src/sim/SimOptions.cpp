@@ -50,6 +50,8 @@ const Spec Specs[] = {
      "n"},
     {"fault", "none|noanswer|checksum|error:CODE|half (see above).", "kind"},
     {"fault-every", "The fault hits every Nth request (default 1: every request).", "n"},
+    {"repeat", "Send each answer a second time, this long after the first (as a repeating adapter).", "ms"},
+    {"repeat-every", "With --repeat: only every Nth answer is repeated (default 1: every answer).", "n"},
     {"close-after", "Close the line (as an unplugged adapter) after N requests and exit.", "n"},
     {"ignore-first", "Give no answer to the first N requests (baud-rate fall-back).", "n"},
     {"ignore-writes",
@@ -106,7 +108,9 @@ bool ReadNumbers(const QCommandLineParser& parser, SimOptions& o, QString& error
                     ReadNumber(parser, "ignore-first", 0, b.ignoreFirst, error) &&
                     ReadNumber(parser, "echo-storm", 0, b.echoStorm, error) &&
                     ReadNumber(parser, "silent-after", 0, b.silentAfter, error) &&
-                    ReadNumber(parser, "silent-for", 0, b.silentFor, error);
+                    ReadNumber(parser, "silent-for", 0, b.silentFor, error) &&
+                    ReadNumber(parser, "repeat", 0, b.repeatMs, error) &&
+                    ReadNumber(parser, "repeat-every", 1, b.repeatEvery, error);
     if (ok && parser.isSet("art")) o.setup.art = art;
     return ok;
 }

@@ -76,6 +76,10 @@ Reaction SimSession::React(const QByteArray& frame)
     r.answerGapMs = behaviour_.delayMs + (behaviour_.echoSplit ? EchoSplitGapMs : 0);
     r.separate = r.separate || r.answerGapMs > 0;
     ApplyFault(r);
+    if (behaviour_.repeatMs > 0 && !r.answer.isEmpty() && requests_ % behaviour_.repeatEvery == 0) {
+        r.repeatAfterMs = behaviour_.repeatMs;
+        r.note += (r.note.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("repeated");
+    }
     return r;
 }
 

@@ -39,6 +39,10 @@ struct Behaviour {
     // dead mid-exchange: the next silentFor requests (0: all) are neither answered nor done.
     int silentAfter = 0;
     int silentFor = 0;
+    // The line sends every repeatEvery-th answer a second time, repeatMs after the first (as
+    // some adapters and repeaters do); 0: never.
+    int repeatMs = 0;
+    int repeatEvery = 1;
 
     bool IsSilent(int request) const
     {
@@ -53,6 +57,7 @@ struct Reaction {
     int answerGapMs = 0;     // between the echo (or the request) and the answer
     bool separate = false;   // echo and answer are written as two chunks
     bool closeLine = false;  // the line goes down after this exchange
+    int repeatAfterMs = 0;   // the answer comes once more this long after it (0: not)
     QString note;            // what happened, for the log
 };
 

@@ -12,7 +12,8 @@ constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
 // A receive, send or compare: it ran to its "... beendet" line, exchanged at least one
-// parameter, every checked parameter went through, and (compare) none differs.
+// parameter, every checked parameter went through, the line brought no frame unasked, and
+// (compare) none differs.
 int ExchangeExitStatus(const CommandResult& result);
 
 // The command's own status, raised to a failure when a message box reported an error.
