@@ -18,8 +18,8 @@ void ReportDifference(ReportLog& log, const QString& name, const QString& pc, co
     log.Add(QStringLiteral("   Regler: ") + regler);
 }
 
-// Exact comparison: numbers by value (digits cut off by Skala count too), texts on the
-// first len characters of the PC's text. Reports the difference; true when there was one.
+// Exact comparison: numbers by value (digits cut off by Skala count too), complete texts on
+// the first len characters of the PC's text. Reports the difference; true when there was one.
 bool CompareOne(ReportLog& log, const ParamRec& p, const ReadResult& r)
 {
     if (r.outcome == ReadOutcome::Number) {
@@ -29,7 +29,9 @@ bool CompareOne(ReportLog& log, const ParamRec& p, const ReadResult& r)
                          FormatColumn(r.number, p.Skala, p.NachKomma));
         return true;
     }
-    if (r.outcome == ReadOutcome::Text) {
+    // A text cut short by a failed record was never seen whole: it counts as failed (its
+    // record's error lines are written), not as different.
+    if (r.outcome == ReadOutcome::Text && r.complete) {
         if (p.WertStr.left(TextLength(p.Typ)) == r.text)
             return false;
         ReportDifference(log, p.Name, p.WertStr, r.text);

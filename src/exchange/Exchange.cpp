@@ -52,15 +52,21 @@ void Exchange::BeginCommand(const QString& openingLine)
     core_.ToBusy();
     UserInterface().ShowReport();
     result_ = CommandResult();
+    staleBefore_ = link_.StaleFrames();
     log_.Add(openingLine);
 }
 
 CommandResult Exchange::EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine)
 {
+    // Frames nobody asked for were discarded; the person learns that the line is not sound.
+    const int stale = link_.StaleFrames() - staleBefore_;
+    if (stale > 0)
+        log_.Add(QStringLiteral("Warnung: %1 nicht angeforderte Antworten verworfen").arg(stale));
     log_.Add(finished ? finishedLine : cancelledLine);
     core_.FromBusy();
     CommandResult result = result_;
     result.finished = finished;
+    result.staleFrames = stale;
     return result;
 }
 

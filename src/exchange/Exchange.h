@@ -26,6 +26,7 @@ struct CommandResult {
     QVector<int> failed;    // indexes of checked parameters that could not be (link, no address)
     QVector<int> withoutValue;  // send, compare: checked parameters without a value on the PC,
                                 // neither written nor compared
+    int staleFrames = 0;    // frames the line brought unasked (discarded, never taken as a value)
 };
 
 // How one parameter of a loop counts in the command's result.
@@ -107,6 +108,7 @@ private:
     Link& link_;
     ReportLog& log_;
     CommandResult result_;
+    int staleBefore_ = 0;  // the link's stale frames when the command began
 };
 
 }  // namespace kembrix

@@ -3,14 +3,13 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "link/FrameProtocol.h"
+#include "link/LineTiming.h"
 #include "link/Timers.h"
 
 namespace kembrix {
 
-namespace {
-constexpr int PauseSlot = 2;
-constexpr int PauseMs = 20;
-}  // namespace
+using line::PauseMs;
+using line::PauseSlot;
 
 Link::Link(Globals& g, Timers& timers, ReportLog& log, SerialPort& port)
     : g_(g), timers_(timers), log_(log), port_(port)
@@ -45,6 +44,12 @@ QString Link::OpenPort(int slot)
 
 void Link::ClosePort()
 {
+    CloseLine();
+    timers_.StartTimer(PauseSlot, PauseMs);
+}
+
+void Link::CloseLine()
+{
     if (port_.IsOpen()) {
         port_.SetRts(false);
         port_.DiscardOutput();
@@ -54,7 +59,6 @@ void Link::ClosePort()
     // The one port is closed for every slot, also when a lost line closed it already.
     for (LinkSlot& s : slots_)
         s.IsOpen = false;
-    timers_.StartTimer(PauseSlot, PauseMs);
 }
 
 QString Link::LinkInit(int slot, int address, int port, const QString& lineSettings)

@@ -5,8 +5,10 @@
 
 #include "link/SerialPort.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
+#include <deque>
 
 namespace kembrix {
 
@@ -50,6 +52,9 @@ public:
     // back: the exchange loops tell a dead line from a controller that answers badly by them.
     int RequestsSent() const { return requestsSent_; }
     int RequestsHeard() const { return requestsHeard_; }
+    // Frames that came when no answer of the request was due (a repeated answer, an answer to
+    // an earlier frame): none was taken as a value, but the line did not tell the plain truth.
+    int StaleFrames() const { return staleFrames_; }
 
 private:
     LinkSlot& SlotRef(int index);
@@ -60,20 +65,60 @@ private:
     QString ReadToLineEnd(QString& buffer);
     // The command letters of the selected controller version: write letter, read letter.
     QString CommandLetter(int position) const;
+    // One request on the line, without the confirmation of a doubtful answer.
+    QString RequestOnce(int slot, const QString& requestText);
     // After a request that timed out, its answers may still come: read and discard them until
-    // every frame sent has had one, or the line stays quiet (bounded), so that the next,
-    // different request never takes one of them for its own.
+    // every frame sent has had one or is past the time its answer is awaited (counted from its
+    // sending), so that the next, different request never takes one of them for its own.
     void DrainLateAnswers(int slot);
+    // How long after its frame an answer is awaited: the slowest controller's time and a margin,
+    // or what this controller has shown (the latest answer seen, and a margin).
+    qint64 AwaitedNs() const;
+    int LearnedWaitMs() const;  // 0 until an answer later than the first stage was seen
+    void LearnLateness(qint64 sentNs, qint64 nowNs);
+    // Frames past their time are given up; their answers may still come (then they are stale).
+    void GiveUpLateFrames();
+    // An answer arrived at nowNs: it is the oldest frame's (given up ones first).
+    void TakeFrame(qint64 nowNs, bool draining);
+    struct SentFrame {
+        qint64 ns;        // when it was written
+        QString request;  // its request text
+    };
+    // Of these given-up frames, those whose answer could read as this data for this request.
+    int Suspects(const std::deque<SentFrame>& givenUp, const QString& requestText, const QString& data) const;
+    // The oldest given-up frame whose answer this was is answered.
+    void ForgetSuspect(const QString& requestText, const QString& data);
+    // Closes the port without starting the pause (it has been spent watching the line).
+    void CloseLine();
+    // The pause after an answer, spent watching the line: what comes now was not asked for.
+    // True (and the text in seen) when a frame came.
+    bool WatchAfterAnswer(QString& seen);
+    // A frame that no request asked for: counted, and the line is from now on given time for
+    // the copies of its answers before each request.
+    void SeeStale();
+    // On a line that repeats answers: wait until the copies of the last answer are through.
+    void AwaitRepeats();
+    void TakeAnswer();  // an answer was taken: its time is noted
 
     Globals& g_;
     Timers& timers_;
     ReportLog& log_;
     SerialPort& port_;
     std::array<LinkSlot, SlotCount> slots_{};
-    int unanswered_ = 0;   // frames written since the line was last quiet that got no answer
+    std::deque<SentFrame> outstanding_;  // frames without an answer yet, oldest first
+    std::deque<SentFrame> givenUp_;      // frames whose answer did not come in time
+    QHash<QString, QString> lastData_;   // the last answer taken for each request text
+    qint64 latenessNs_ = -1;             // the latest answer seen after its frame (-1: none yet)
+    qint64 lastWriteNs_ = 0;             // when the last frame was written
     QString lastRequest_;  // request text of the last request
     int requestsSent_ = 0;
     int requestsHeard_ = 0;
+    int staleFrames_ = 0;
+    bool lineEchoes_ = false;  // the line has returned a request: an answer comes after the echo
+    QString surplus_;          // text after the answer's line end in the same reading
+    qint64 answerNs_ = -1;     // when the last answer was taken, and the one before it
+    qint64 previousAnswerNs_ = -1;
+    int repeatWaitMs_ = 0;     // after an answer, its copies come within this (0: none seen)
 };
 
 }  // namespace kembrix

@@ -6,10 +6,19 @@
 // requests. A retry of the same request may take one (it is the same record); before a
 // different request the line is drained first, so an answer in a request's window is always
 // the answer to that request.
+//
+// A controller or adapter may also send an answer twice, the copy a while later, when the
+// next request is already waiting. The pause after an answer is therefore spent watching the
+// open line: a frame that comes then was not asked for, so either it is a copy, or the answer
+// just taken was an earlier one's copy and this is the request's own. The answer is not taken
+// (the request counts as failed and is retried), and from then on each request waits until the
+// copies of the last answer are through (as long as the longest gap seen, and a margin). On a
+// line that echoes, an answer before the request's own echo is an earlier one's too.
 
 #include "core/Cp1252.h"
 #include "core/Format.h"
 #include "link/FrameProtocol.h"
+#include "link/LineTiming.h"
 #include "link/Link.h"
 #include "link/Timers.h"
 
@@ -21,53 +30,55 @@ namespace {
 
 constexpr int AnswerSlot = 1;
 constexpr int AnswerTimeoutMs = 400;
-constexpr int PauseSlot = 2;
-constexpr int QuietSlot = 3;  // the drain: time without any character
-constexpr int DrainSlot = 4;  // the window after a time-out in which late answers may come
-// A late answer is awaited this long after the last character: above the slowest controller
-// the link still serves correctly (one answering 1.5 s after each frame), and still bounded.
-constexpr int QuietMs = 1700;
-constexpr int MaxAwaited = 3;  // answers awaited at most: the attempts of one request
+using line::IsLineEnd;
+using line::MaxReceived;
+using line::PauseMs;
+using line::PauseSlot;
 constexpr int LastControlCode = 13;  // a character up to CR closes the received text
 // Reading passes that begin with an echo, per request: the echo and its answer need one (two
 // when they come apart); a peer that keeps sending echo-like lines gets no more.
 constexpr int MaxEchoPasses = 3;
+constexpr int RepeatSlot = 0;         // the wait for the copies of the last answer
+constexpr int RepeatMarginMs = 50;    // beyond the longest gap seen between an answer and a copy
+constexpr int MaxRepeatWaitMs = 2000;
+constexpr int ShownCharacters = 40;   // of a received text in a message
+
+bool HasText(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return Cp1252Code(c) > LastControlCode; });
+}
+
+// At most the first ShownCharacters of a received text, and how many there were in all.
+QString Shown(const QString& text)
+{
+    if (text.size() <= ShownCharacters)
+        return text;
+    return text.left(ShownCharacters) + QStringLiteral("... (%1 Zeichen)").arg(text.size());
+}
+
+QString InvalidReception(const QString& received)
+{
+    return ErrorPrefix + QStringLiteral("ungültiger Empfang: ") + QStringLiteral(" (") + Shown(received)
+           + QStringLiteral(").");
+}
+
+// Cuts the text after its first carriage return and returns what came after it, when that
+// holds a frame's characters (a line feed behind the CR is no frame).
+QString CutAfterFirstLine(QString& text)
+{
+    const int cr = text.indexOf(QChar(13));
+    if (cr < 0 || !HasText(text.mid(cr + 1)))
+        return QString();
+    const QString rest = text.mid(cr + 1);
+    text.truncate(cr + 1);
+    return rest;
+}
 
 // Code of the last character; an empty text counts as not yet closed.
 int LastCode(const QString& text) { return text.isEmpty() ? 256 : Cp1252Code(text.back()); }
 
-bool IsLineEnd(int code) { return code >= 10 && code <= 13; }
-
 bool EndsWithLineEnd(const QString& text) { return IsLineEnd(LastCode(text)); }
 
-QString InvalidReception(const QString& received)
-{
-    return ErrorPrefix + QStringLiteral("ungültiger Empfang: ") + QStringLiteral(" (") + received
-           + QStringLiteral(").");
-}
-
-// Counts the answers (lines that do not begin with "#") in what arrives, across chunks.
-class AnswerCounter {
-public:
-    int Feed(const QByteArray& bytes)
-    {
-        int answers = 0;
-        for (const char c : bytes) {
-            if (IsLineEnd(static_cast<unsigned char>(c))) {
-                answers += (inLine_ && !echo_) ? 1 : 0;
-                inLine_ = false;
-            } else if (!inLine_) {
-                inLine_ = true;
-                echo_ = c == '#';
-            }
-        }
-        return answers;
-    }
-
-private:
-    bool inLine_ = false;
-    bool echo_ = false;
-};
 
 }  // namespace
 
@@ -84,39 +95,49 @@ QString Link::RequestRetry(int slot, const QString& requestText, int attempts)
 
 QString Link::Request(int slot, const QString& requestText)
 {
-    if (unanswered_ > 0 && requestText != lastRequest_)
+    GiveUpLateFrames();
+    if (!outstanding_.empty() && requestText != lastRequest_)
         DrainLateAnswers(slot);
     lastRequest_ = requestText;
-    timers_.WaitFor(PauseSlot);  // the pause after the last closing, slept out
-    const QString answer = SendReceive(slot, BuildFrame(Slot(slot).Address, requestText));
-    return IsError(answer) ? answer : CheckAnswer(answer);
+    const std::deque<SentFrame> givenUp = givenUp_;  // their answers may come in this request's windows
+    QString r = RequestOnce(slot, requestText);
+    if (IsError(r))
+        return r;
+    // An answer that a frame given up on could have brought is only taken when so many answers
+    // in a row agree that one of them must be this request's own.
+    int needed = Suspects(givenUp, requestText, r) + 1;
+    int alike = 1;
+    QStringList taken = {r};
+    for (int tries = 0; alike < needed && tries < 2 * needed; ++tries) {
+        const QString again = RequestOnce(slot, requestText);
+        if (IsError(again))
+            continue;
+        taken << again;
+        alike = again == r ? alike + 1 : 1;
+        r = again;
+        needed = std::max(needed, Suspects(givenUp, requestText, r) + 1);
+    }
+    // An answer unlike the one confirmed was a given-up frame's: that frame is answered, and
+    // one of this request's own is still awaited.
+    for (const QString& t : taken) {
+        if (alike >= needed && t == r)
+            continue;
+        SeeStale();
+        ForgetSuspect(requestText, t);
+        outstanding_.push_back({lastWriteNs_, requestText});
+    }
+    if (alike < needed)
+        return ErrorPrefix + QStringLiteral("Antwort nicht bestätigt (") + Shown(r) + QStringLiteral(")");
+    lastData_.insert(requestText, r);
+    return r;
 }
 
-void Link::DrainLateAnswers(int slot)
+QString Link::RequestOnce(int slot, const QString& requestText)
 {
-    timers_.WaitFor(PauseSlot);
-    // Once the window after the time-out has passed, every late answer has come and was
-    // discarded by an opening; on a port that cannot be opened the request reports it.
-    if (timers_.TimeUp(DrainSlot) || IsError(OpenPort(slot))) {
-        unanswered_ = 0;
-        return;
-    }
-    timers_.StartTimer(QuietSlot, QuietMs);
-    AnswerCounter counter;
-    while (unanswered_ > 0 && !timers_.TimeUp(QuietSlot) && !timers_.TimeUp(DrainSlot)) {
-        if (port_.BytesAvailable() == 0) {
-            const qint64 left = std::min(timers_.Remaining(QuietSlot), timers_.Remaining(DrainSlot));
-            if (!port_.WaitForReadyRead(static_cast<int>(left))) {
-                if (!port_.IsOpen())
-                    break;
-                continue;
-            }
-        }
-        unanswered_ = std::max(0, unanswered_ - counter.Feed(port_.ReadAll()));
-        timers_.StartTimer(QuietSlot, QuietMs);
-    }
-    unanswered_ = 0;
-    ClosePort();
+    timers_.WaitFor(PauseSlot);  // the pause after the last closing, slept out
+    AwaitRepeats();
+    const QString answer = SendReceive(slot, BuildFrame(Slot(slot).Address, requestText));
+    return IsError(answer) ? answer : CheckAnswer(answer);
 }
 
 QString Link::SendReceive(int slot, const QString& frame)
@@ -124,27 +145,34 @@ QString Link::SendReceive(int slot, const QString& frame)
     QString buffer;
     QString result = Transfer(slot, frame, buffer);
     ++requestsSent_;
-    if (!buffer.isEmpty())
-        ++requestsHeard_;  // the echo has been taken off: this came from the controller
+    if (!IsError(result))
+        ++requestsHeard_;  // a whole line came besides the echo: the controller is there
     if (IsError(result)) {
         const QString event = CommEventText(port_.CommEvent());
         if (!event.isEmpty())
             result += QStringLiteral(" (") + buffer + QStringLiteral(") ") + event;
+        ClosePort();
+    } else {
+        QString seen = surplus_;
+        if (WatchAfterAnswer(seen) || !surplus_.isEmpty()) {
+            SeeStale();
+            result = ErrorPrefix + QStringLiteral("Antwort nicht eindeutig (") + Shown(seen) + QStringLiteral(")");
+        }
+        CloseLine();  // the pause after it has been spent watching
     }
-    ClosePort();
-    if (unanswered_ > 0)  // late answers are awaited at most this long from here
-        timers_.StartTimer(DrainSlot, QuietMs * std::min(unanswered_, MaxAwaited));
     return result;
 }
 
 QString Link::Transfer(int slot, const QString& frame, QString& buffer)
 {
+    surplus_.clear();
     if (IsError(OpenPort(slot)))
         return ErrorPrefix + QStringLiteral("COM") + SignedNumberText(Slot(slot).Port)
                + QStringLiteral(" nicht verfügber");
     port_.SetRts(true);
     if (port_.Write(ToCp1252(frame)))  // a failed write shows as a missing answer
-        ++unanswered_;
+        outstanding_.push_back({lastWriteNs_ = timers_.NowNs(), lastRequest_});
+    bool echoed = false;  // this request's echo has come
     for (int echoPasses = 0;;) {
         const QString waited = AwaitFirstCharacter();
         if (IsError(waited))
@@ -153,15 +181,30 @@ QString Link::Transfer(int slot, const QString& frame, QString& buffer)
         if (IsError(read))
             return read;
         port_.SetRts(false);
+        // On a line that echoes, an answer before this request's echo was not its own.
+        while (lineEchoes_ && !echoed && !buffer.isEmpty() && !buffer.startsWith(QLatin1Char('#'))) {
+            QString rest = CutAfterFirstLine(buffer);
+            SeeStale();
+            buffer = rest;
+        }
+        if (buffer.isEmpty()) {
+            if (++echoPasses == MaxEchoPasses)
+                return ErrorPrefix + QStringLiteral("kein Empfang");
+            continue;
+        }
         if (!buffer.startsWith(QLatin1Char('#'))) {
-            unanswered_ = std::max(0, unanswered_ - 1);
+            surplus_ = CutAfterFirstLine(buffer);
+            TakeAnswer();
             return buffer;
         }
         // The line echoed the request: the answer follows the echo, or comes in a later pass.
+        lineEchoes_ = true;
+        echoed = true;
         const QString received = buffer;
         buffer = buffer.size() > frame.size() ? buffer.mid(frame.size()) : QString();
         if (EndsWithLineEnd(buffer)) {
-            unanswered_ = std::max(0, unanswered_ - 1);
+            surplus_ = CutAfterFirstLine(buffer);
+            TakeAnswer();
             return buffer;
         }
         if (++echoPasses == MaxEchoPasses) {
@@ -173,9 +216,60 @@ QString Link::Transfer(int slot, const QString& frame, QString& buffer)
     }
 }
 
+void Link::TakeAnswer()
+{
+    previousAnswerNs_ = answerNs_;
+    answerNs_ = timers_.NowNs();
+    TakeFrame(answerNs_, false);
+}
+
+bool Link::WatchAfterAnswer(QString& seen)
+{
+    timers_.StartTimer(PauseSlot, PauseMs);
+    bool came = false;
+    while (!timers_.TimeUp(PauseSlot)) {
+        if (port_.BytesAvailable() == 0 && !port_.WaitForReadyRead(static_cast<int>(timers_.Remaining(PauseSlot)))) {
+            if (!port_.IsOpen())
+                break;
+            continue;
+        }
+        const QString got = FromCp1252(port_.ReadAll());
+        if (HasText(got)) {
+            came = true;
+            seen = (seen + got).left(MaxReceived);
+        }
+    }
+    return came;
+}
+
+void Link::SeeStale()
+{
+    ++staleFrames_;
+    // The copy of an answer came at the latest now, after the answer before the one just
+    // taken (which may itself have been that copy).
+    const qint64 since = previousAnswerNs_ >= 0 ? previousAnswerNs_ : answerNs_;
+    if (since < 0)
+        return;
+    const qint64 gapMs = (timers_.NowNs() - since) / 1000000 + RepeatMarginMs;
+    repeatWaitMs_ = static_cast<int>(std::min<qint64>(MaxRepeatWaitMs, std::max<qint64>(repeatWaitMs_, gapMs)));
+}
+
+void Link::AwaitRepeats()
+{
+    if (repeatWaitMs_ == 0 || answerNs_ < 0)
+        return;
+    const qint64 leftNs = answerNs_ + qint64(repeatWaitMs_) * 1000000 - timers_.NowNs();
+    if (leftNs <= 0)
+        return;
+    // Whatever comes meanwhile is discarded by the next opening.
+    timers_.StartTimer(RepeatSlot, static_cast<int>((leftNs + 999999) / 1000000));
+    timers_.WaitFor(RepeatSlot);
+}
+
 QString Link::AwaitFirstCharacter()
 {
-    timers_.StartTimer(AnswerSlot, AnswerTimeoutMs);
+    // A controller seen answering later than the stage is given that long for the first character.
+    timers_.StartTimer(AnswerSlot, std::max<int>(AnswerTimeoutMs, LearnedWaitMs()));
     while (port_.BytesAvailable() == 0) {
         if (timers_.TimeUp(AnswerSlot))
             return ErrorPrefix + QStringLiteral("kein Empfang");
@@ -197,7 +291,7 @@ QString Link::ReadToLineEnd(QString& buffer)
             lost = !port_.WaitForReadyRead(left) && !port_.IsOpen();
         }
         buffer += FromCp1252(port_.ReadAll());
-        if (lost || timers_.TimeUp(AnswerSlot))
+        if (lost || timers_.TimeUp(AnswerSlot) || buffer.size() > MaxReceived)
             return InvalidReception(buffer);
     }
     return QString();

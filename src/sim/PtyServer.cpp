@@ -85,10 +85,21 @@ StopReason PtyServer::Run()
     FrameAssembler assembler;
     qint64 frameStart = 0;  // when the unfinished frame's first byte was read
     for (;;) {
-        pollfd fds[2] = {{line_.Descriptor(), POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR) return StopReason::LineLost;
+        // While flooding, the line is written whenever the program's input queue has room.
+        const short events = flooding_ ? short(POLLIN | POLLOUT) : short(POLLIN);
+        pollfd fds[2] = {{line_.Descriptor(), events, 0}, {stopPipe[0], POLLIN, 0}};
+        // A repeated answer goes out at its time unless a request comes first (then before its answer).
+        const int waitMs = copy_.isEmpty() ? -1 : int(std::max<qint64>(0, (copyDueNs_ - NowNs() + 999999) / 1000000));
+        const int ready = ::poll(fds, 2, waitMs);
+        if (ready < 0 && errno != EINTR) return StopReason::LineLost;
+        if (ready == 0 && !copy_.isEmpty() && NowNs() >= copyDueNs_) {
+            line_.Write(copy_);
+            copy_.clear();
+            continue;
+        }
         if (fds[1].revents & POLLIN) return StopReason::Signal;
         if (fds[0].revents & POLLNVAL) return StopReason::LineLost;
+        if (flooding_ && (fds[0].revents & POLLOUT)) line_.Write(QByteArray(256, 'F'), 0);
         if (!(fds[0].revents & POLLIN)) {
             // A hang-up without data: only while nobody holds the slave; do not spin on it.
             if ((fds[0].revents & (POLLHUP | POLLERR)) && !SleepUntil(NowNs() + 10000000))
@@ -119,9 +130,14 @@ bool PtyServer::Perform(const QByteArray& frame, qint64 arrivalNs)
         std::fflush(stderr);
     }
     qint64 at = arrivalNs;
+    // A copy still due goes out first, once its time has come: the line is busy until then.
+    QByteArray copy;
+    copy.swap(copy_);
+    if (!copy.isEmpty() && !SleepUntil(copyDueNs_)) return false;
     if (charNs_ == 0 && !r.separate) {
-        line_.Write(r.echo + r.answer);
+        line_.Write(copy + r.echo + r.answer);
     } else {
+        if (!copy.isEmpty() && !PacedWrite(copy, at)) return false;
         for (int i = 0; i < r.echoCount && !r.echo.isEmpty(); ++i) {
             if (i > 0 && !SleepUntil(at += qint64(EchoStormGapMs) * 1000000)) return false;
             if (!PacedWrite(r.echo, at)) return false;
@@ -131,6 +147,11 @@ bool PtyServer::Perform(const QByteArray& frame, qint64 arrivalNs)
             at = std::max(at, arrivalNs + (frame.size() + 1) * charNs_) + qint64(r.answerGapMs) * 1000000;
             if (!SleepUntil(at) || !PacedWrite(r.answer, at)) return false;
         }
+    }
+    flooding_ = flooding_ || r.flood;
+    if (r.repeatAfterMs > 0) {
+        copy_ = r.answer;
+        copyDueNs_ = NowNs() + qint64(r.repeatAfterMs) * 1000000;
     }
     if (r.closeLine) {
         // The answer is in the kernel's hands only a moment after the write; the caller

@@ -99,6 +99,23 @@ TEST_F(CompareTest, failedParameter_isNotCompared)
                                     "Fehler bei: Temp.....", "Vergleich beendet"}));
 }
 
+// The first word differs from the PC's text, the second cannot be read: the text was never
+// seen whole, so it is listed as failed and not as a difference.
+TEST_F(CompareTest, textWhoseSecondWordFails_isFailedNotDifferent)
+{
+    ControllerIsExa(0);
+    controller.SetRecord(0x0110, 0x5859);  // "XY" where the PC holds "AB"
+    controller.errorRecords[0x0112] = "07";
+
+    const CommandResult result = exchange.Compare();
+
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.differences, 0);
+    EXPECT_EQ(result.failed, QVector<int>({Exa::Bezeichnung}));
+    EXPECT_EQ(Lines(), QStringList({"Vergleichen......", "ERROR:  Code 07 Falsche Datensatznummer",
+                                    "Fehler bei: Bez[1].", "Vergleich beendet"}));
+}
+
 TEST_F(CompareTest, otherVersion_cancelsWithoutSwitching)
 {
     ControllerIsExb(0, 200, 180);

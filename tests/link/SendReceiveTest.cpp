@@ -85,7 +85,7 @@ TEST_F(SendReceive, onlyEchoInFirstPass_secondPassWaitsForTheAnswer)
     // The second pass has its own 400 ms: the answer comes 399 ms after the echo.
     port.QueueReply(Reply{{{VersionFrame(), 100}, {AnswerBytes("ABCD00FF"), 399}}, 0, false});
     EXPECT_EQ(Version(), QStringLiteral("ABCD00FF"));
-    EXPECT_EQ(port.waitedMs, 499);
+    EXPECT_EQ(port.waitedMs, 499 + 20);  // and the pause after the answer, watching the line
 }
 
 TEST_F(SendReceive, echoWithoutAnswer_isKeinEmpfangOfTheSecondPass)

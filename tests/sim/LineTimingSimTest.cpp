@@ -1,6 +1,6 @@
 // The link's timing against the built kembrix-sim on a pseudo-terminal: a controller that
 // answers late never gives one record another record's value; a line that keeps echoing
-// cannot hold a request; the pause between closing the port and the next frame is never short.
+// cannot hold a request; the pause between an answer and the next frame is never short.
 
 #include "core/Globals.h"
 #include "link/Link.h"
@@ -48,18 +48,25 @@ qint64 MonotonicNs()
         .count();
 }
 
-// The system's port, noting the monotonic time at the end of every closing of an open port
-// and at the start of every write.
+// The system's port, noting the monotonic time at the end of every closing of an open port,
+// at each reading that brings a line end (the end of an answer) and at the start of every write.
 class TimedPort : public SystemSerialPort {
 public:
     using SystemSerialPort::SystemSerialPort;
-    QVector<qint64> closedAt, writeAt;
+    QVector<qint64> closedAt, answeredAt, writeAt;
     void Close() override
     {
         const bool wasOpen = IsOpen();
         SystemSerialPort::Close();
         if (wasOpen)
             closedAt << MonotonicNs();
+    }
+    QByteArray ReadAll() override
+    {
+        const QByteArray bytes = SystemSerialPort::ReadAll();
+        if (bytes.contains('\r'))
+            answeredAt << MonotonicNs();
+        return bytes;
     }
     bool Write(const QByteArray& bytes) override
     {
@@ -143,7 +150,9 @@ TEST_F(LineTiming, lineThatKeepsEchoing_failsTheRequestSoon)
     EXPECT_LT(clock.elapsed(), 2000);  // 50 echoes take 5 s
 }
 
-TEST_F(LineTiming, pauseFromClosingToTheNextFrame_isNeverShorterThan20ms)
+// The pause after an answer is spent watching the open line for frames nobody asked for; the
+// line stays idle for at least 20 ms before the next frame all the same.
+TEST_F(LineTiming, pauseFromAnswerToTheNextFrame_isNeverShorterThan20ms)
 {
     const QString arrivals = dir.filePath("arrivals.txt");
     StartSim({"--arrivals", arrivals});
@@ -161,18 +170,22 @@ TEST_F(LineTiming, pauseFromClosingToTheNextFrame_isNeverShorterThan20ms)
     for (const QByteArray& line : file.readAll().split('\n'))
         if (!line.isEmpty())
             firstByteAt << line.toLongLong();
-    // The set-up's test opening closes first; then each request closes after its answer.
+    // The set-up's test opening closes first; then each request reads its answer and closes.
     ASSERT_EQ(firstByteAt.size(), Requests);
     ASSERT_EQ(port->closedAt.size(), Requests + 1);
+    ASSERT_EQ(port->answeredAt.size(), Requests);
+    QVector<qint64> lineFreeAt = {port->closedAt.first()};
+    lineFreeAt += port->answeredAt;
     double minSimMs = 1e9, minOwnMs = 1e9;
     for (int i = 0; i < Requests; ++i) {
-        minSimMs = std::min(minSimMs, double(firstByteAt[i] - port->closedAt[i]) / 1e6);
-        minOwnMs = std::min(minOwnMs, double(port->writeAt[i] - port->closedAt[i]) / 1e6);
+        minSimMs = std::min(minSimMs, double(firstByteAt[i] - lineFreeAt[i]) / 1e6);
+        minOwnMs = std::min(minOwnMs, double(port->writeAt[i] - lineFreeAt[i]) / 1e6);
+        EXPECT_LE(port->closedAt[i], port->writeAt[i]) << "the port was closed between two requests";
     }
     RecordProperty("min_pause_sim_us", static_cast<int>(minSimMs * 1000));
     RecordProperty("min_pause_own_us", static_cast<int>(minOwnMs * 1000));
     EXPECT_GE(minSimMs, 20.0) << "as the controller saw it";
-    EXPECT_GE(minOwnMs, 20.0) << "from the end of the closing to the start of the write";
+    EXPECT_GE(minOwnMs, 20.0) << "from the answer's line end to the start of the write";
 }
 
 }  // namespace

@@ -6,8 +6,9 @@ namespace kembrix {
 
 int ExchangeExitStatus(const CommandResult& result)
 {
+    // A line that brought answers nobody asked for is not trusted with a clean status either.
     const bool complete = result.finished && result.exchanged > 0 && result.failed.isEmpty()
-                          && result.withoutValue.isEmpty();
+                          && result.withoutValue.isEmpty() && result.staleFrames == 0;
     return complete && result.differences == 0 ? ExitOk : ExitFailed;
 }
 

@@ -12,7 +12,8 @@ constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
 // A receive, send or compare: it ran to its "... beendet" line, exchanged at least one
-// parameter, every checked parameter went through (none left out for want of a value), and
+// parameter, every checked parameter went through (none left out for want of a value), the
+// line brought no frame unasked, and
 // (compare) none differs.
 int ExchangeExitStatus(const CommandResult& result);
 
