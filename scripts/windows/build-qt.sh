@@ -35,8 +35,10 @@ if ! ls qt6-base_"$KEMBRIX_QT_VERSION"*.dsc >/dev/null 2>&1 \
 fi
 unpack() {  # $1: the tarball's stem; prints the unpacked folder
   local tarball dir
-  tarball=$(ls "$1"_"$KEMBRIX_QT_VERSION"*.orig.tar.* | head -1)
-  dir=$(tar tf "$tarball" | head -1 | cut -d/ -f1)
+  local tarballs=("$1"_"$KEMBRIX_QT_VERSION"*.orig.tar.*)
+  tarball=${tarballs[0]}
+  # awk reads the whole listing: a reader that stops early would end tar with SIGPIPE.
+  dir=$(tar tf "$tarball" | awk -F/ 'NR == 1 { print $1 }')
   [ -d "$dir" ] || tar xf "$tarball"
   echo "$work/$dir"
 }
