@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace kembrix;
 namespace fs = std::filesystem;
@@ -105,6 +107,12 @@ TEST(SaveFile, refusesWhatIsNoFileOrHasNoFolder_andLeavesItAsItWas)
     QDir().mkdir(dir.filePath("ordner"));
     const QString pipe = dir.filePath("pipe");
     ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    // A device of the test's own where it may make one (as root): a save that wrongly replaced
+    // the system's /dev/null by a file would break the machine, not only this test. Without
+    // root /dev/null cannot be replaced (its folder is not writable), so it stands in.
+    QString device = dir.filePath("null");
+    if (geteuid() != 0 || mknod(device.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        device = QStringLiteral("/dev/null");
     struct Case {
         const char* what;
         QString path;
@@ -113,7 +121,7 @@ TEST(SaveFile, refusesWhatIsNoFileOrHasNoFolder_andLeavesItAsItWas)
     const Case cases[] = {
         {"a folder", dir.filePath("ordner"), "Das Ziel ist keine Datei."},
         {"a pipe (a write would block)", pipe, "Das Ziel ist keine Datei."},
-        {"a device", "/dev/null", "Das Ziel ist keine Datei."},
+        {"a device", device, "Das Ziel ist keine Datei."},
         {"a folder that does not exist", dir.filePath("fehlt/set.lpf"), "No such file or directory"},
         {"below a file", pipe + "/set.lpf", "Not a directory"},
     };
