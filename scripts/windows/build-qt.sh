@@ -27,9 +27,9 @@ if ! ls qt6-base_"$KEMBRIX_QT_VERSION"*.dsc >/dev/null 2>&1 \
   mkdir -p "$apt_dir/lists/partial"
   sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$apt_dir/src.sources"
   apt_opts=(-o Dir::Etc::SourceList="$apt_dir/src.sources" -o Dir::Etc::SourceParts=/dev/null
-            -o Dir::State::Lists="$apt_dir/lists" -o DPkg::Lock::Timeout=600)
-  apt-get "${apt_opts[@]}" update -q
-  apt-get "${apt_opts[@]}" source --download-only \
+            -o Dir::State::Lists="$apt_dir/lists")
+  apt-get -o DPkg::Lock::Timeout=600 "${apt_opts[@]}" update -q
+  apt-get -o DPkg::Lock::Timeout=600 "${apt_opts[@]}" source --download-only \
     "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev)" \
     "qt6-serialport=$(dpkg-query -W -f='${Version}' libqt6serialport6)"
 fi

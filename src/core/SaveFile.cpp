@@ -82,6 +82,14 @@ std::FILE* CreateBeside(const fs::path& target, fs::path& created, QString& erro
     return nullptr;
 }
 
+// The target examined and a new file made beside it; nullptr with error set when either fails.
+std::FILE* StartSaving(const QString& path, Target& target, fs::path& temporary, QString& error)
+{
+    target = Examine(path);
+    error = target.error;
+    return error.isEmpty() ? CreateBeside(target.path, temporary, error) : nullptr;
+}
+
 // Every byte written, or the system's reason why not. Unbuffered, so that no write is left for
 // a final flush whose failure would go unseen.
 QString WriteAll(std::FILE* file, const QByteArray& bytes)
@@ -105,12 +113,10 @@ QString WriteAll(std::FILE* file, const QByteArray& bytes)
 
 QString SaveFile(const QString& path, const QByteArray& bytes)
 {
-    const Target target = Examine(path);
-    if (!target.error.isEmpty())
-        return target.error;
+    Target target;
     fs::path temporary;
     QString error;
-    std::FILE* file = CreateBeside(target.path, temporary, error);
+    std::FILE* file = StartSaving(path, target, temporary, error);
     if (!file)
         return error;
     error = WriteAll(file, bytes);
@@ -131,12 +137,10 @@ QString SaveFile(const QString& path, const QByteArray& bytes)
 
 QString CheckSaveTarget(const QString& path)
 {
-    const Target target = Examine(path);
-    if (!target.error.isEmpty())
-        return target.error;
+    Target target;
     fs::path temporary;
     QString error;
-    std::FILE* file = CreateBeside(target.path, temporary, error);
+    std::FILE* file = StartSaving(path, target, temporary, error);
     if (!file)
         return error;
     std::fclose(file);
