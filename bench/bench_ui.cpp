@@ -2,7 +2,7 @@
 // every group open) and a root check box passed down to every node.
 
 #include "core/TreeBuilder.h"
-#include "core/ui/TreeAdapter.h"
+#include "params/ui/ParamTreeModel.h"
 #include "shell/Engine.h"
 #include "shell/ui/FrmMain.h"
 #include "shell/ui/StartUp.h"
@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -48,18 +48,19 @@ void BM_RebuildTree(benchmark::State& state)
         w.engine.core.ReInit(2);
         QCoreApplication::processEvents();  // layout and paint
     }
-    state.counters["nodes"] = w.main.Tree().Count();
+    state.counters["nodes"] = w.main.TreeModel().NodeCount();
 }
 BENCHMARK(BM_RebuildTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RootCheckPassedDown(benchmark::State& state)
 {
     Window w;
-    QTreeWidgetItem* root = w.main.Tree().Item(1);
+    QAbstractItemModel* shown = w.main.Tree().model();
+    const QModelIndex root = shown->index(0, 0);
     bool checked = true;
     for (auto _ : state) {
         checked = !checked;
-        root->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);  // as the person does
+        shown->setData(root, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);  // as the person does
         QCoreApplication::processEvents();
     }
 }

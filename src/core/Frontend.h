@@ -42,7 +42,7 @@ public:
     virtual void LogLineExtended(const QString& text) { (void)text; }
     virtual void LogCleared() {}
 
-    // The tables changed so that the tree must be rebuilt from BuildTreeNodes().
+    // The tables changed so that the tree must be rebuilt from them (GroupedRows).
     virtual void RebuildTree() {}
 
     // ComboVN / ComboArt items or selection changed (also whether Frame2 is on).

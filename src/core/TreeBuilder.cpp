@@ -118,30 +118,49 @@ QString ParamLineShort(const ParamRec& p)
     return line;
 }
 
+QVector<TreeRow> GroupedRows(const Globals& g, const std::function<bool(int)>& include)
+{
+    QVector<TreeRow> rows;
+    rows.reserve(g.ParamCount + 1);
+    rows.append({TreeRow::Root, 0, 0});
+    const QString art = g.ComboArt.SelectedText();
+    const int used = std::clamp(g.ParamCount, 1, MaxParams + 1);
+    QString heading;
+    int groups = 0;
+    for (int i = 1; i < used; ++i) {
+        const ParamRec& p = g.Param[i];
+        if (!IsForAnlage(p, art) || (include && !include(i)))
+            continue;
+        // The first parameter always opens a group, even one with an empty heading.
+        if (groups == 0 || p.Rubrik != heading) {
+            heading = p.Rubrik;
+            rows.append({TreeRow::Group, i, ++groups});
+        }
+        rows.append({TreeRow::Parameter, i, groups});
+    }
+    return rows;
+}
+
 QVector<TreeNode> BuildTreeNodes(const Globals& g)
 {
     QVector<TreeNode> nodes;
     nodes.reserve(g.ParamCount + 1);
-    nodes << Node(QStringLiteral("R"), QString(), HeadingLine(), g.NodeChecked[0], true, 0);
-    const QString art = g.ComboArt.SelectedText();
-    const int used = std::clamp(g.ParamCount, 1, MaxParams + 1);
-    QString heading;
     QString groupKey;
-    int groups = 0;
-    for (int i = 1; i < used; ++i) {
-        const ParamRec& p = g.Param[i];
-        if (!IsForAnlage(p, art))
-            continue;
-        // The first shown parameter always opens a group, even one with an empty heading.
-        if (groupKey.isEmpty() || p.Rubrik != heading) {
-            heading = p.Rubrik;
-            ++groups;
-            groupKey = Key("K", groups);
-            nodes << Node(groupKey, QStringLiteral("R"), p.Rubrik, g.NodeChecked[i],
-                          g.NodeExpanded[groups], 1);
+    for (const TreeRow& row : GroupedRows(g)) {
+        const bool checked = g.NodeChecked[row.param];
+        switch (row.kind) {
+        case TreeRow::Root:
+            nodes << Node(QStringLiteral("R"), QString(), HeadingLine(), checked, true, 0);
+            break;
+        case TreeRow::Group:
+            groupKey = Key("K", row.group);
+            nodes << Node(groupKey, QStringLiteral("R"), g.Param[row.param].Rubrik, checked,
+                          g.NodeExpanded[row.group], 1);
+            break;
+        case TreeRow::Parameter:
+            nodes << Node(Key("sK", row.param), groupKey, ParamLine(g.Param[row.param]), checked, false, 2);
+            break;
         }
-        nodes << Node(Key("sK", i), groupKey, ParamLine(p),
-                      g.NodeChecked[i], false, 2);
     }
     return nodes;
 }

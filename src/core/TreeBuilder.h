@@ -7,7 +7,17 @@
 
 #include <QVector>
 
+#include <functional>
+
 namespace kembrix {
+
+// One line of the grouped parameter list: the root, a group heading or a parameter.
+struct TreeRow {
+    enum Kind { Root, Group, Parameter };
+    Kind kind = Root;
+    int param = 0;  // index in Param; a group's is its first parameter's, the root's 0
+    int group = 0;  // 1, 2, 3 ... in order of appearance; 0 for the root
+};
 
 struct TreeNode {
     QString key;        // "R", "K 3", "sK 12"
@@ -31,7 +41,13 @@ bool IsForAnlage(const ParamRec& p, const QString& selectedArt);
 QString ParamLine(const ParamRec& p);
 QString ParamLineShort(const ParamRec& p);
 
-// Root, groups and parameters of the selected installation type (Globals::ComboArt), in order.
+// The root, then each group followed by its parameters: those of the selected installation type
+// (Globals::ComboArt) for which include(i) holds (every one without include). A heading that
+// comes back after another one opens a new group; a parameter left out never ends a group.
+// The main tree's model, the node list and the printout all group through this one function.
+QVector<TreeRow> GroupedRows(const Globals& g, const std::function<bool(int)>& include = {});
+
+// Root, groups and parameters of the selected installation type, in order.
 QVector<TreeNode> BuildTreeNodes(const Globals& g);
 
 }  // namespace kembrix

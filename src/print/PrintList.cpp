@@ -19,24 +19,24 @@ QString PortraitRootText()
 
 QVector<PrintLine> MakePrintLines(const Globals& g, bool landscape)
 {
+    const auto printed = [&g](int i) {
+        return g.NodeChecked[i] && (!g.OnlyChangedShown || ChangedFromDefault(g.Param[i]));
+    };
     QVector<PrintLine> lines;
-    lines.append({QStringLiteral("R"), landscape ? LandscapeHeaderLine() : PortraitRootText(), 0});
-    const QString art = g.ComboArt.SelectedText();
-    QString heading;
-    bool inGroup = false;  // an empty Rubrik still opens a group of its own
-    int group = 0;
-    for (int i = 1; i < g.ParamCount && i <= MaxParams; ++i) {
-        const ParamRec& p = g.Param[i];
-        if (!IsForAnlage(p, art) || !g.NodeChecked[i] || (g.OnlyChangedShown && !ChangedFromDefault(p)))
-            continue;
-        if (!inGroup || p.Rubrik != heading) {
-            heading = p.Rubrik;
-            inGroup = true;
-            ++group;
-            lines.append({QStringLiteral("K") + SignedNumberText(group), p.Rubrik, 1});
+    for (const TreeRow& row : GroupedRows(g, printed)) {
+        const ParamRec& p = g.Param[row.param];
+        switch (row.kind) {
+        case TreeRow::Root:
+            lines.append({QStringLiteral("R"), landscape ? LandscapeHeaderLine() : PortraitRootText(), 0});
+            break;
+        case TreeRow::Group:
+            lines.append({QStringLiteral("K") + SignedNumberText(row.group), p.Rubrik, 1});
+            break;
+        case TreeRow::Parameter:
+            lines.append({QStringLiteral("sK") + SignedNumberText(row.param),
+                          landscape ? ParamLine(p) : ParamLineShort(p), 2});
+            break;
         }
-        lines.append({QStringLiteral("sK") + SignedNumberText(i),
-                      landscape ? ParamLine(p) : ParamLineShort(p), 2});
     }
     return lines;
 }

@@ -30,7 +30,7 @@ set(cases
   "#include \"print/paint/PrintFont.h\"|Widgets,PrintSupport|ui|0"
   "#include <QWidget>|Widgets,PrintSupport|ui|1"
   "#include <QPrinter>|Widgets,PrintSupport|ui|1"
-  "#include \"core/ui/TreeAdapter.h\"|Widgets,PrintSupport|ui|1"
+  "#include \"core/ui/WheelGuard.h\"|Widgets,PrintSupport|ui|1"
 )
 
 set(failures 0)

@@ -1,130 +1,97 @@
 #include "params/ui/TreeInteraction.h"
 
 #include "core/Core.h"
-#include "core/TreeBuilder.h"
-#include "core/ui/TreeAdapter.h"
-#include "params/ParamValues.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
+#include "params/ui/ParamTreeFilter.h"
+#include "params/ui/ParamTreeModel.h"
 
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace kembrix {
 
 namespace {
-bool IsParamKey(const QString& key)
-{
-    return key.startsWith(QLatin1String("sK"));
-}
-
-bool IsGroupKey(const QString& key)
-{
-    return key.startsWith(QLatin1Char('K'));
-}
-
-bool InTable(int n)
-{
-    return n >= 0 && n <= MaxParams;
-}
-
 void ShowNonModal(QWidget& dialog)
 {
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
 }
+
+int Kind(const QModelIndex& node)
+{
+    return node.data(ParamTreeModel::KindRole).toInt();
+}
 }  // namespace
 
-TreeInteraction::TreeInteraction(Core& core, TreeAdapter& tree, DialogEdit& edit,
-                                 DialogEditString& editString, QObject* parent)
-    : QObject(parent), core_(core), tree_(tree), edit_(edit), editString_(editString)
+TreeInteraction::TreeInteraction(Core& core, ParamTreeModel& model, ParamTreeFilter& filter, QTreeView& view,
+                                 DialogEdit& edit, DialogEditString& editString, QObject* parent)
+    : QObject(parent), core_(core), model_(model), filter_(filter), view_(view), edit_(edit),
+      editString_(editString)
 {
-    QTreeWidget* widget = &tree.Widget();
-    connect(widget, &QTreeWidget::itemChanged, this, &TreeInteraction::NodeCheck);
-    connect(widget, &QTreeWidget::itemExpanded, this, &TreeInteraction::NodeExpand);
-    connect(widget, &QTreeWidget::itemCollapsed, this, &TreeInteraction::NodeCollapse);
-    connect(widget, &QTreeWidget::itemPressed, this, &TreeInteraction::NodePressed);
-    connect(widget, &QTreeWidget::itemClicked, this, &TreeInteraction::NodeClick);
+    connect(&view, &QTreeView::expanded, this, &TreeInteraction::NodeExpand);
+    connect(&view, &QTreeView::collapsed, this, &TreeInteraction::NodeCollapse);
+    connect(&view, &QTreeView::pressed, this, &TreeInteraction::NodePressed);
+    connect(&view, &QTreeView::clicked, this, &TreeInteraction::NodeClick);
+    connect(&model, &ParamTreeModel::NodeCheck, this, [this] { checkedSincePress_ = true; });
     connect(&edit, &DialogEdit::ValueStored, this, &TreeInteraction::ValueStored);
-    widget->installEventFilter(this);
+    view.installEventFilter(this);
+}
+
+QModelIndex TreeInteraction::SourceOf(const QModelIndex& shown) const
+{
+    return filter_.mapToSource(shown);
+}
+
+int TreeInteraction::GroupOf(const QModelIndex& shown) const
+{
+    return SourceOf(shown).data(ParamTreeModel::GroupNumberRole).toInt();
+}
+
+void TreeInteraction::ShowExpansion()
+{
+    showing_ = true;
+    const QModelIndex root = filter_.index(0, 0);
+    view_.setExpanded(root, true);
+    if (filter_.Searching()) {
+        view_.expandAll();
+    } else {
+        const Globals& g = core_.G();
+        for (int row = 0, rows = filter_.rowCount(root); row < rows; ++row) {
+            const QModelIndex group = filter_.index(row, 0, root);
+            const int number = GroupOf(group);
+            view_.setExpanded(group, number <= MaxParams && g.NodeExpanded[number]);
+        }
+    }
+    showing_ = false;
 }
 
 bool TreeInteraction::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || watched != &tree_.Widget())
+    if (event->type() != QEvent::KeyPress || watched != &view_)
         return QObject::eventFilter(watched, event);
     // Enter and F2 on a parameter open its edit dialog, as a click does.
     const int key = static_cast<QKeyEvent*>(event)->key();
-    QTreeWidgetItem* item = tree_.Widget().currentItem();
+    const QModelIndex node = SourceOf(view_.currentIndex());
     const bool open = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
-    if (!open || !item || !IsParamKey(TreeAdapter::KeyOf(item)))
+    if (!open || Kind(node) != TreeRow::Parameter || !node.isValid())
         return QObject::eventFilter(watched, event);
-    OpenEditor(NumberFromKey(TreeAdapter::KeyOf(item)), TreeAdapter::IndexOf(item));
+    OpenEditor(node);
     return true;
 }
 
-void TreeInteraction::NodeCheck(QTreeWidgetItem* item)
+void TreeInteraction::NodeExpand(const QModelIndex& shown)
 {
-    // Items change only by check boxes from the person; the adapter's own changes are silent.
-    if (tree_.Changing() || !item)
-        return;
-    checkedSincePress_ = true;
-    Globals& g = core_.G();
-    const QString key = TreeAdapter::KeyOf(item);
-    const bool s = item->checkState(0) == Qt::Checked;
-    if (IsParamKey(key)) {
-        const int n = NumberFromKey(key);
-        if (InTable(n))
-            g.NodeChecked[n] = s;
-    } else if (key.startsWith(QLatin1Char('R'))) {
-        g.NodeChecked[0] = s;
-        tree_.Widget().setUpdatesEnabled(false);
-        CheckRange(TreeAdapter::IndexOf(item) + 1, tree_.Count(), s);
-        tree_.Widget().setUpdatesEnabled(true);
-    } else if (IsGroupKey(key)) {
-        CheckChildren(item, s);
-    }
+    const int group = GroupOf(shown);
+    if (!core_.G().TreeBusy && !showing_ && group >= 1 && group <= MaxParams)
+        core_.G().NodeExpanded[group] = true;
 }
 
-void TreeInteraction::CheckChildren(QTreeWidgetItem* group, bool checked)
+void TreeInteraction::NodeCollapse(const QModelIndex& shown)
 {
-    if (group->childCount() == 0)
-        return;
-    CheckRange(TreeAdapter::IndexOf(group->child(0)),
-               TreeAdapter::IndexOf(group->child(group->childCount() - 1)), checked);
-}
-
-// Nodes first..last in creation order take the state; parameters also take the flag.
-void TreeInteraction::CheckRange(int first, int last, bool checked)
-{
-    Globals& g = core_.G();
-    for (int index = first; index <= last; ++index) {
-        QTreeWidgetItem* item = tree_.Item(index);
-        tree_.SetChecked(item, checked);
-        const QString key = TreeAdapter::KeyOf(item);
-        const int n = NumberFromKey(key);
-        if (IsParamKey(key) && InTable(n))
-            g.NodeChecked[n] = checked;
-    }
-}
-
-void TreeInteraction::NodeExpand(QTreeWidgetItem* item)
-{
-    Globals& g = core_.G();
-    const QString key = TreeAdapter::KeyOf(item);
-    if (g.TreeBusy || tree_.Changing() || !IsGroupKey(key))
-        return;
-    const int group = NumberFromKey(key);
-    if (InTable(group))
-        g.NodeExpanded[group] = true;
-}
-
-void TreeInteraction::NodeCollapse(QTreeWidgetItem* item)
-{
-    const QString key = TreeAdapter::KeyOf(item);
-    const int group = NumberFromKey(key);
-    if (!tree_.Changing() && IsGroupKey(key) && InTable(group))
+    const int group = GroupOf(shown);
+    if (!showing_ && group >= 1 && group <= MaxParams)
         core_.G().NodeExpanded[group] = false;
 }
 
@@ -133,44 +100,40 @@ void TreeInteraction::NodePressed()
     checkedSincePress_ = false;
 }
 
-void TreeInteraction::NodeClick(QTreeWidgetItem* item)
+void TreeInteraction::NodeClick(const QModelIndex& shown)
 {
     // A click on the check box itself is a NodeCheck, not a request to edit.
-    if (checkedSincePress_ || !item)
+    if (checkedSincePress_)
         return;
-    const QString key = TreeAdapter::KeyOf(item);
-    const int n = NumberFromKey(key);
-    if (IsParamKey(key)) {
-        OpenEditor(n, TreeAdapter::IndexOf(item));
-    } else if (IsGroupKey(key) && InTable(n)) {
-        core_.G().NodeExpanded[n] = item->isExpanded();
-    }
+    const QModelIndex node = SourceOf(shown);
+    const int group = GroupOf(shown);
+    if (Kind(node) == TreeRow::Parameter && node.isValid())
+        OpenEditor(node);
+    else if (group >= 1 && group <= MaxParams)
+        core_.G().NodeExpanded[group] = view_.isExpanded(shown);
 }
 
-void TreeInteraction::OpenEditor(int n, int treedex)
+void TreeInteraction::OpenEditor(const QModelIndex& node)
 {
     Globals& g = core_.G();
-    if (!InTable(n) || n >= g.ParamCount)
+    const int n = node.data(ParamTreeModel::ParamIndexRole).toInt();
+    if (n < 1 || n >= g.ParamCount || n > MaxParams)
         return;
     const bool text = g.Param[n].Typ.left(6) == QLatin1String("string");
     if (text)
         editString_.Fill(n);
     else
-        edit_.Fill(n, treedex);
+        edit_.Fill(n, node.data(ParamTreeModel::NodeIndexRole).toInt());
     g.TreeBusy = true;
     ShowNonModal(text ? static_cast<QWidget&>(editString_) : static_cast<QWidget&>(edit_));
 }
 
-void TreeInteraction::ValueStored(int n, int treedex)
+void TreeInteraction::ValueStored(int n, int)
 {
-    Globals& g = core_.G();
-    QTreeWidgetItem* item = tree_.Item(treedex);
-    if (!InTable(n) || !item)
+    if (n < 1 || n > MaxParams)
         return;
-    tree_.SetText(item, ParamLine(g.Param[n]));
-    tree_.SetBold(item, ChangedFromDefault(g.Param[n]));
-    tree_.SetChecked(item, true);
-    g.NodeChecked[n] = true;  // an edited parameter is always sent
+    core_.G().NodeChecked[n] = true;  // an edited parameter is always sent
+    model_.RefreshParameter(n);
 }
 
 void TreeInteraction::CommandStandard_Click()

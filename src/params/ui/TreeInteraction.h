@@ -1,25 +1,30 @@
 #pragma once
-// What the main window does when the person works in the parameter tree: expansions and check
-// boxes are remembered in NodeExpanded / NodeChecked, a check box is passed down to the nodes
-// below it (never up), a click on a parameter opens its edit dialog, and "Standard" puts every
-// parameter back to its default.
+// What the main window does when the person works in the parameter tree: expansions are
+// remembered in NodeExpanded, a click on a parameter (or Enter, F2) opens its edit dialog, and
+// "Standard" puts every parameter back to its default. The check boxes are the model's.
 
 #include <QObject>
 
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 
 namespace kembrix {
 
 class Core;
 class DialogEdit;
 class DialogEditString;
-class TreeAdapter;
+class ParamTreeFilter;
+class ParamTreeModel;
 
 class TreeInteraction : public QObject {
     Q_OBJECT
 public:
-    TreeInteraction(Core& core, TreeAdapter& tree, DialogEdit& edit, DialogEditString& editString,
-                    QObject* parent = nullptr);
+    TreeInteraction(Core& core, ParamTreeModel& model, ParamTreeFilter& filter, QTreeView& view,
+                    DialogEdit& edit, DialogEditString& editString, QObject* parent = nullptr);
+
+    // The groups open as NodeExpanded says; while a search text is given, every group shown
+    // (which holds a match) is open. The person's own expansions are not changed by this.
+    void ShowExpansion();
 
 public slots:
     void CommandStandard_Click();
@@ -30,22 +35,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void NodeCheck(QTreeWidgetItem* item);
-    void NodeExpand(QTreeWidgetItem* item);
-    void NodeCollapse(QTreeWidgetItem* item);
+    void NodeExpand(const QModelIndex& shown);
+    void NodeCollapse(const QModelIndex& shown);
     void NodePressed();
-    void NodeClick(QTreeWidgetItem* item);
+    void NodeClick(const QModelIndex& shown);
 
 private:
-    void CheckRange(int first, int last, bool checked);
-    void CheckChildren(QTreeWidgetItem* group, bool checked);
-    void OpenEditor(int n, int treedex);
+    void OpenEditor(const QModelIndex& node);
+    QModelIndex SourceOf(const QModelIndex& shown) const;
+    int GroupOf(const QModelIndex& shown) const;
 
     Core& core_;
-    TreeAdapter& tree_;
+    ParamTreeModel& model_;
+    ParamTreeFilter& filter_;
+    QTreeView& view_;
     DialogEdit& edit_;
     DialogEditString& editString_;
     bool checkedSincePress_ = false;
+    bool showing_ = false;  // ShowExpansion at work: its expansions are not the person's
 };
 
 }  // namespace kembrix

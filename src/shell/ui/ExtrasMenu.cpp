@@ -121,7 +121,7 @@ void ExtrasMenu::Export()
 void ExtrasMenu::ShowOnlyChanged(bool on)
 {
     engine_.g.OnlyChangedShown = on;
-    main_.RebuildTree();
+    main_.RefreshTreeFilter();
 }
 
 }  // namespace kembrix

@@ -1,9 +1,7 @@
 #include "shell/ui/FrmMain.h"
 
 #include "core/paint/Fonts.h"
-#include "core/TreeBuilder.h"
 #include "core/ui/QtFileChooser.h"
-#include "core/ui/TreeAdapter.h"
 #include "core/ui/TreeHeading.h"
 #include "core/ui/VersionText.h"
 #include "core/ui/WheelGuard.h"
@@ -15,10 +13,11 @@
 #include "params/FileMenu.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
+#include "params/ui/ParamTreeFilter.h"
+#include "params/ui/ParamTreeModel.h"
 #include "params/ui/TreeInteraction.h"
 #include "print/ui/MDIFormPrint.h"
 #include "shell/Engine.h"
-#include "shell/ui/ChangedMarks.h"
 #include "shell/ui/ExchangeLogging.h"
 
 #include <QComboBox>
@@ -30,7 +29,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace kembrix {
 
@@ -78,8 +77,7 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     auswahl_ = std::make_unique<DlgAuswahl>(engine.g);
     edit_ = new DialogEdit(engine.g, this);
     editString_ = new DialogEditString(engine.core, this);
-    tree_ = std::make_unique<TreeAdapter>(*TreeView);
-    interaction_ = new TreeInteraction(engine.core, *tree_, *edit_, *editString_, this);
+    interaction_ = new TreeInteraction(engine.core, *model_, *filter_, *TreeView, *edit_, *editString_, this);
     connect(CommandStandard, &QPushButton::clicked, this, [this] { Run([this] { interaction_->CommandStandard_Click(); }); });
     connect(edit_, &DialogEdit::ValueStored, this, &FrmMain::RefreshTitle);
     connect(report_.get(), &DialogReport::CancelRequested, this, &FrmMain::ShowCancelState);
@@ -121,10 +119,14 @@ void FrmMain::BuildFrames(QWidget* client)
 
 void FrmMain::BuildTreeView(QWidget* client)
 {
-    TreeView = new QTreeWidget(client);
+    model_ = new ParamTreeModel(engine_.g, this);
+    filter_ = new ParamTreeFilter(engine_.g, this);
+    filter_->setSourceModel(model_);
+    TreeView = new QTreeView(client);
     TreeView->setObjectName(QStringLiteral("TreeView"));
-    TreeView->setColumnCount(1);
+    TreeView->setModel(filter_);
     TreeView->setHeaderHidden(true);
+    TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView->setUniformRowHeights(true);
     TreeView->setRootIsDecorated(true);
     TreeView->setSortingEnabled(false);
@@ -136,13 +138,14 @@ void FrmMain::BuildTreeView(QWidget* client)
     TreeView->header()->setStretchLastSection(false);
     const int textWidth = QFontMetrics(TreeView->font()).horizontalAdvance(QString(LongestLine, QLatin1Char('M')));
     treeTextWidth_ = textWidth + 3 * TreeView->indentation() + 24;
+    model_->SetRootText(AlignedHeadingLine(HeadingOffsetChars));
     FitTreeColumn();
 }
 
 void FrmMain::FitTreeColumn()
 {
     // An empty tree has nothing to scroll to.
-    TreeView->setColumnWidth(0, tree_ && tree_->Count() > 0 ? treeTextWidth_ : 0);
+    TreeView->setColumnWidth(0, model_->NodeCount() > 0 ? treeTextWidth_ : 0);
 }
 
 void FrmMain::BuildButtons(QWidget* client)
@@ -264,12 +267,16 @@ void FrmMain::SetBusy(bool busy)
 
 void FrmMain::RebuildTree()
 {
-    tree_->Rebuild(BuildTreeNodes(engine_.g));
-    QTreeWidgetItem* root = tree_->Item(1);
-    if (root && TreeAdapter::KeyOf(root) == QLatin1String("R"))
-        tree_->SetText(root, AlignedHeadingLine(HeadingOffsetChars));
-    ApplyChangedMarks(*tree_, engine_.g);
+    model_->Rebuild();
+    filter_->SetOnlyChanged(engine_.g.OnlyChangedShown);
+    interaction_->ShowExpansion();
     FitTreeColumn();
+}
+
+void FrmMain::RefreshTreeFilter()
+{
+    filter_->SetOnlyChanged(engine_.g.OnlyChangedShown);
+    interaction_->ShowExpansion();
 }
 
 void FrmMain::FillLists()
@@ -306,7 +313,7 @@ void FrmMain::ShowFileName(const QString& path)
 
 int FrmMain::Nummer(int nodeIndex) const
 {
-    return tree_->Nummer(nodeIndex);
+    return model_->Nummer(nodeIndex);
 }
 
 void FrmMain::resizeEvent(QResizeEvent* event)

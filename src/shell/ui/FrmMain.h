@@ -15,7 +15,7 @@ class QPrinter;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace kembrix {
 
@@ -28,8 +28,9 @@ class FileChooser;
 class FileMenu;
 class FrmOptions;
 class PortDeviceAccess;
+class ParamTreeFilter;
+class ParamTreeModel;
 class QtFileChooser;
-class TreeAdapter;
 class TreeInteraction;
 
 class FrmMain : public QMainWindow {
@@ -59,7 +60,11 @@ public:
     void RefreshTitle();
     // The choice dialog is placed where it leaves the report text readable.
     void PlaceChoice();
+    // After any change of the table: every row of the tree anew from the tables, the filter
+    // and the expansions applied. The one call for "the table changed, show it".
     void RebuildTree();
+    // "Nur geänderte anzeigen" (Globals::OnlyChangedShown) changed: the rows shown follow it.
+    void RefreshTreeFilter();
     void FillLists();
     void ResizeControls();
     void ShowFileName(const QString& path);
@@ -75,7 +80,9 @@ public:
     Engine& GetEngine() { return engine_; }
     DialogReport& Report() { return *report_; }
     DlgAuswahl& Auswahl() { return *auswahl_; }
-    TreeAdapter& Tree() { return *tree_; }
+    QTreeView& Tree() { return *TreeView; }
+    ParamTreeModel& TreeModel() { return *model_; }
+    ParamTreeFilter& TreeFilter() { return *filter_; }
     FileMenu& Files() { return *fileMenu_; }
     DialogEdit& Edit() { return *edit_; }
     DialogEditString& EditString() { return *editString_; }
@@ -122,7 +129,7 @@ private:
     QGroupBox* Frame2 = nullptr;
     QComboBox* ComboVN = nullptr;
     QComboBox* ComboArt = nullptr;
-    QTreeWidget* TreeView = nullptr;
+    QTreeView* TreeView = nullptr;
     QPushButton* CommandEmpfangen = nullptr;
     QPushButton* CommandSenden = nullptr;
     QPushButton* CommandVergleichen = nullptr;
@@ -134,7 +141,8 @@ private:
     std::unique_ptr<DlgAuswahl> auswahl_;
     DialogEdit* edit_ = nullptr;
     DialogEditString* editString_ = nullptr;
-    std::unique_ptr<TreeAdapter> tree_;
+    ParamTreeModel* model_ = nullptr;
+    ParamTreeFilter* filter_ = nullptr;
     TreeInteraction* interaction_ = nullptr;
     std::unique_ptr<QtFileChooser> systemChooser_;
     FileChooser* chooser_ = nullptr;

@@ -40,7 +40,7 @@ TEST(TreeLayoutTest, rootLineTakesTheAlignedCaptions_emptyTreeHasNoScrollBar)
 {
     MainFixture f;
     f.Start();
-    EXPECT_EQ(f.Node("R")->text(0), AlignedHeadingLine(6));
+    EXPECT_EQ(f.Text("R"), AlignedHeadingLine(6));
     // The parameter lines stand two levels deeper: six characters of the tree's font.
     EXPECT_EQ(2 * f.Tree().indentation(), 6 * QFontMetrics(f.Tree().font()).horizontalAdvance('M'));
 
@@ -51,7 +51,7 @@ TEST(TreeLayoutTest, rootLineTakesTheAlignedCaptions_emptyTreeHasNoScrollBar)
     empty.Start();
     EXPECT_TRUE(empty.TakeMessage(QStringLiteral("MISSING.INI")).startsWith(QStringLiteral("Fehler beim Lesen von")));
     QCoreApplication::processEvents();
-    EXPECT_EQ(empty.main.Tree().Count(), 0);
+    EXPECT_EQ(empty.main.TreeModel().NodeCount(), 0);
     EXPECT_EQ(empty.Tree().horizontalScrollBar()->maximum(), 0);
     EXPECT_FALSE(empty.Tree().horizontalScrollBar()->isVisible());
 }

@@ -68,9 +68,9 @@ TEST_F(DialogEditStringTest, ok_storesTextWithBlanksAndRebuilds)
     Ok();
     EXPECT_EQ(f.g->Param[4].WertStr, " ab ");
     EXPECT_EQ(f.g->Param[4].State, ValueState::Edited);
-    EXPECT_EQ(f.Node("sK 4")->text(0), ParamLine(f.g->Param[4]));
-    EXPECT_TRUE(f.Node("sK 4")->text(0).endsWith(" ab "));
-    EXPECT_FALSE(MainFixture::Checked(f.Node("sK 4")));  // the check box is left as it was
+    EXPECT_EQ(f.Text("sK 4"), ParamLine(f.g->Param[4]));
+    EXPECT_TRUE(f.Text("sK 4").endsWith(" ab "));
+    EXPECT_FALSE(f.Checked("sK 4"));  // the check box is left as it was
     EXPECT_FALSE(f.g->NodeChecked[4]);
     EXPECT_FALSE(Dialog().isVisible());
 
@@ -82,12 +82,12 @@ TEST_F(DialogEditStringTest, ok_storesTextWithBlanksAndRebuilds)
 
 TEST_F(DialogEditStringTest, cancel_leavesTextAndTree)
 {
-    const QString line = f.Node("sK 4")->text(0);
+    const QString line = f.Text("sK 4");
     Open();
     Text()->setText("Neu");
     Dialog().findChild<QPushButton*>("CancelButton")->click();
     EXPECT_EQ(f.g->Param[4].WertStr, "Kessel");
-    EXPECT_EQ(f.Node("sK 4")->text(0), line);
+    EXPECT_EQ(f.Text("sK 4"), line);
     EXPECT_FALSE(Dialog().isVisible());
 }
 

@@ -73,7 +73,7 @@ TEST_F(FileMenuTest, open_readsTheChosenFileFromTheUserFolder)
     EXPECT_EQ(f.chooser.requests[1].title, "Öffnen");
     EXPECT_EQ(f.chooser.requests[1].startDir, "/start/folder");
     EXPECT_EQ(f.g->Param[1].Wert, 450);  // the saved default is back
-    EXPECT_EQ(f.Node("sK 1")->text(0), ParamLine(f.g->Param[1]));
+    EXPECT_EQ(f.Text("sK 1"), ParamLine(f.g->Param[1]));
     EXPECT_EQ(f.g->Userpath, QDir::toNativeSeparators(files.path()));
     EXPECT_TRUE(f.messages.isEmpty());
 }

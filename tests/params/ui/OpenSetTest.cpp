@@ -26,8 +26,8 @@ protected:
     }
     bool ShowsNodeNamed(const QString& name)
     {
-        for (int i = 1; i <= f.main.Tree().Count(); ++i) {
-            if (f.main.Tree().Item(i)->text(0).startsWith(name))
+        for (int i = 1; i <= f.main.TreeModel().NodeCount(); ++i) {
+            if (f.main.TreeModel().NodeAt(i).data().toString().startsWith(name))
                 return true;
         }
         return false;

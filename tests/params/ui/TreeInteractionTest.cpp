@@ -20,29 +20,11 @@ protected:
     void SetUp() override
     {
         f.Start();
-        ASSERT_NE(f.Node("sK 4"), nullptr);
+        ASSERT_TRUE(f.Node("sK 4").isValid());
     }
-    // The person changes a check box (the tree reports it as a change of the item).
-    void UserCheck(const QString& key, bool checked)
-    {
-        f.Node(key)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    }
-    void Click(const QString& key)
-    {
-        QTreeWidgetItem* item = f.Node(key);
-        f.Tree().scrollToItem(item);
-        const QRect rect = f.Tree().visualItemRect(item);
-        QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
-    }
-    QStringList CheckedNodes()
-    {
-        QStringList keys;
-        for (int i = 1; i <= f.main.Tree().Count(); ++i) {
-            if (MainFixture::Checked(f.main.Tree().Item(i)))
-                keys << TreeAdapter::KeyOf(f.main.Tree().Item(i));
-        }
-        return keys;
-    }
+    void UserCheck(const QString& key, bool checked) { f.UserCheck(key, checked); }
+    void Click(const QString& key) { f.Click(key); }
+    QStringList CheckedNodes() { return f.CheckedNodes(); }
     MainFixture f;
 };
 
@@ -74,23 +56,20 @@ TEST_F(TreeInteractionTest, parameter_changesOnlyItselfAndRebuildShowsFirstParam
     EXPECT_EQ(CheckedNodes(), QStringList({"R", "K 1", "sK 2", "K 2", "sK 3", "sK 4"}));
     EXPECT_FALSE(f.g->NodeChecked[1]);
     f.engine.core.ReInit(2);
-    EXPECT_FALSE(MainFixture::Checked(f.Node("K 1")));  // the group shows its first parameter
-    EXPECT_FALSE(MainFixture::Checked(f.Node("sK 1")));
-    EXPECT_TRUE(MainFixture::Checked(f.Node("sK 2")));
+    EXPECT_FALSE(f.Checked("K 1"));  // the group shows its first parameter
+    EXPECT_FALSE(f.Checked("sK 1"));
+    EXPECT_TRUE(f.Checked("sK 2"));
 
     // Setting every child again does not set the group.
     UserCheck("sK 1", true);
-    EXPECT_FALSE(MainFixture::Checked(f.Node("K 1")));
+    EXPECT_FALSE(f.Checked("K 1"));
 }
 
 TEST_F(TreeInteractionTest, clickOnCheckBox_togglesWithoutOpeningTheDialog)
 {
-    QTreeWidgetItem* item = f.Node("sK 2");
-    f.Node("K 1")->setExpanded(true);
-    f.Tree().scrollToItem(item);
-    const QRect rect = f.Tree().visualItemRect(item);
-    QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 10, rect.center().y()));
-    EXPECT_FALSE(MainFixture::Checked(item));
+    f.SetExpanded("K 1", true);
+    f.Click("sK 2", 10);
+    EXPECT_FALSE(f.Checked("sK 2"));
     EXPECT_FALSE(f.g->NodeChecked[2]);
     EXPECT_FALSE(f.main.Edit().isVisible());
     EXPECT_FALSE(f.g->TreeBusy);
@@ -98,40 +77,40 @@ TEST_F(TreeInteractionTest, clickOnCheckBox_togglesWithoutOpeningTheDialog)
 
 TEST_F(TreeInteractionTest, expansion_isKeptAtLevel2AndResetAtLevel3)
 {
-    f.Node("K 2")->setExpanded(true);
+    f.SetExpanded("K 2", true);
     EXPECT_TRUE(f.g->NodeExpanded[2]);
     f.engine.core.ReInit(2);
-    EXPECT_TRUE(f.Node("K 2")->isExpanded());
-    EXPECT_FALSE(f.Node("K 1")->isExpanded());
+    EXPECT_TRUE(f.Expanded("K 2"));
+    EXPECT_FALSE(f.Expanded("K 1"));
 
-    f.Node("K 2")->setExpanded(false);
+    f.SetExpanded("K 2", false);
     f.engine.core.ReInit(2);
-    EXPECT_FALSE(f.Node("K 2")->isExpanded());
+    EXPECT_FALSE(f.Expanded("K 2"));
 
-    f.Node("K 1")->setExpanded(true);
+    f.SetExpanded("K 1", true);
     UserCheck("sK 3", false);
     f.engine.core.ReInit(3);
-    EXPECT_FALSE(f.Node("K 1")->isExpanded());
-    EXPECT_TRUE(MainFixture::Checked(f.Node("sK 3")));
+    EXPECT_FALSE(f.Expanded("K 1"));
+    EXPECT_TRUE(f.Checked("sK 3"));
 }
 
 TEST_F(TreeInteractionTest, expandWhileDialogOpen_isForgottenButCollapseIsKept)
 {
-    f.Node("K 1")->setExpanded(true);
+    f.SetExpanded("K 1", true);
     Click("sK 1");  // opens the numeric dialog: TreeBusy
     ASSERT_TRUE(f.g->TreeBusy);
-    f.Node("K 2")->setExpanded(true);
-    f.Node("K 1")->setExpanded(false);
+    f.SetExpanded("K 2", true);
+    f.SetExpanded("K 1", false);
     f.engine.core.ReInit(2);
     EXPECT_FALSE(f.g->TreeBusy);
-    EXPECT_FALSE(f.Node("K 2")->isExpanded());
-    EXPECT_FALSE(f.Node("K 1")->isExpanded());
+    EXPECT_FALSE(f.Expanded("K 2"));
+    EXPECT_FALSE(f.Expanded("K 1"));
 }
 
 TEST_F(TreeInteractionTest, click_opensDialogByTypAndRetargets)
 {
-    f.Node("K 1")->setExpanded(true);
-    f.Node("K 2")->setExpanded(true);
+    f.SetExpanded("K 1", true);
+    f.SetExpanded("K 2", true);
     Click("R");
     EXPECT_FALSE(f.main.Edit().isVisible());
     EXPECT_FALSE(f.main.EditString().isVisible());
@@ -144,7 +123,7 @@ TEST_F(TreeInteractionTest, click_opensDialogByTypAndRetargets)
     Click("sK 2");  // another parameter refills the same dialog
     EXPECT_EQ(f.main.Edit().findChild<QLineEdit*>("Nr")->text(), "2");
     EXPECT_EQ(f.main.Edit().findChild<QLineEdit*>("Treedex")->text(),
-              QString::number(TreeAdapter::IndexOf(f.Node("sK 2"))));
+              QString::number(f.NodeIndex("sK 2")));
 
     Click("sK 4");  // "string08"
     EXPECT_TRUE(f.main.EditString().isVisible());
@@ -166,12 +145,12 @@ TEST_F(TreeInteractionTest, enterAndF2_openTheDialogOfTheCurrentParameterOnly)
         {"K 1", Qt::Key_F2, false, false},  // a group has no dialog
         {"R", Qt::Key_Return, false, false},
     };
-    f.Node("K 1")->setExpanded(true);
-    f.Node("K 2")->setExpanded(true);
+    f.SetExpanded("K 1", true);
+    f.SetExpanded("K 2", true);
     for (const Case& c : cases) {
         f.main.Edit().hide();
         f.main.EditString().hide();
-        f.Tree().setCurrentItem(f.Node(c.key));
+        f.Tree().setCurrentIndex(f.Shown(c.key));
         QTest::keyClick(&f.Tree(), c.press);
         EXPECT_EQ(f.main.Edit().isVisible(), c.numeric) << c.key;
         EXPECT_EQ(f.main.EditString().isVisible(), c.text) << c.key;
@@ -184,7 +163,7 @@ TEST_F(TreeInteractionTest, enterAndF2_openTheDialogOfTheCurrentParameterOnly)
 TEST_F(TreeInteractionTest, typSpeltWithCapitalS_opensTheNumericDialog)
 {
     f.g->Param[4].Typ = "String08";
-    f.Node("K 2")->setExpanded(true);
+    f.SetExpanded("K 2", true);
     Click("sK 4");
     EXPECT_TRUE(f.main.Edit().isVisible());
     EXPECT_FALSE(f.main.EditString().isVisible());
@@ -193,16 +172,16 @@ TEST_F(TreeInteractionTest, typSpeltWithCapitalS_opensTheNumericDialog)
 TEST_F(TreeInteractionTest, numericOk_replacesOneLineAndChecksIt)
 {
     UserCheck("K 1", false);
-    f.Node("K 1")->setExpanded(true);
+    f.SetExpanded("K 1", true);
     Click("sK 1");
     auto* value = f.main.Edit().findChild<QLineEdit*>("TextWert");
     value->setText("50.5");
     f.main.Edit().findChild<QPushButton*>("OKButton")->click();
     EXPECT_EQ(f.g->Param[1].Wert, 505);
-    EXPECT_EQ(f.Node("sK 1")->text(0), ParamLine(f.g->Param[1]));
-    EXPECT_TRUE(MainFixture::Checked(f.Node("sK 1")));
+    EXPECT_EQ(f.Text("sK 1"), ParamLine(f.g->Param[1]));
+    EXPECT_TRUE(f.Checked("sK 1"));
     EXPECT_TRUE(f.g->NodeChecked[1]);
-    EXPECT_FALSE(MainFixture::Checked(f.Node("K 1")));  // the group is not touched
+    EXPECT_FALSE(f.Checked("K 1"));  // the group is not touched
     EXPECT_FALSE(f.main.Edit().isVisible());
 }
 
@@ -211,23 +190,23 @@ TEST_F(TreeInteractionTest, standard_resetsEveryValueAndKeepsChecksAndExpansions
     SetNumber(f.g->Param[1], 800, ValueState::Edited);
     MarkUnknown(f.g->Param[4]);
     UserCheck("sK 1", false);
-    f.Node("K 2")->setExpanded(true);
+    f.SetExpanded("K 2", true);
     f.main.findChild<QPushButton*>("CommandStandard")->click();
     EXPECT_EQ(f.g->Param[1].Wert, 450);
     EXPECT_EQ(f.g->Param[4].WertStr, "Kessel");
     for (const int i : {1, 4})
         EXPECT_EQ(f.g->Param[i].State, ValueState::Default) << i;
-    EXPECT_FALSE(MainFixture::Checked(f.Node("sK 1")));
-    EXPECT_TRUE(f.Node("K 2")->isExpanded());
+    EXPECT_FALSE(f.Checked("sK 1"));
+    EXPECT_TRUE(f.Expanded("K 2"));
 }
 
 TEST_F(TreeInteractionTest, nummer_readsTheKeyOfANodeIndex)
 {
-    EXPECT_EQ(f.main.Nummer(TreeAdapter::IndexOf(f.Node("R"))), 0);
-    EXPECT_EQ(f.main.Nummer(TreeAdapter::IndexOf(f.Node("K 2"))), 2);
-    EXPECT_EQ(f.main.Nummer(TreeAdapter::IndexOf(f.Node("sK 3"))), 3);
+    EXPECT_EQ(f.main.Nummer(f.NodeIndex("R")), 0);
+    EXPECT_EQ(f.main.Nummer(f.NodeIndex("K 2")), 2);
+    EXPECT_EQ(f.main.Nummer(f.NodeIndex("sK 3")), 3);
     // Creation order: each group directly followed by its parameters.
-    EXPECT_EQ(TreeAdapter::IndexOf(f.Node("sK 3")), TreeAdapter::IndexOf(f.Node("K 2")) + 1);
+    EXPECT_EQ(f.NodeIndex("sK 3"), f.NodeIndex("K 2") + 1);
 }
 
 }  // namespace

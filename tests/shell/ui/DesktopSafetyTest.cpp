@@ -80,7 +80,7 @@ protected:
     // A value edited through the dialog, as the person does it.
     void EditValue(const char* text)
     {
-        f.main.Edit().Fill(1, TreeAdapter::IndexOf(f.Node("sK 1")));
+        f.main.Edit().Fill(1, f.NodeIndex("sK 1"));
         f.main.Edit().findChild<QLineEdit*>("TextWert")->setText(QString::fromLatin1(text));
         f.main.Edit().findChild<QPushButton*>("OKButton")->click();
     }

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
@@ -28,7 +29,7 @@ class ExtrasMenuTest : public ::testing::Test {
 protected:
     void SetUp() override { f.Start(); }
     void Trigger(const char* name) { f.main.findChild<QAction*>(name)->trigger(); }
-    bool Bold(const char* key) { return f.Node(key)->font(0).bold(); }
+    bool Bold(const char* key) { return f.Node(key).data(Qt::FontRole).value<QFont>().bold(); }
     QStringList PrintedKeys()
     {
         QStringList keys;
@@ -60,7 +61,7 @@ TEST_F(ExtrasMenuTest, changedParameter_isBold_withItsTextUnchanged)
     EXPECT_TRUE(Bold("sK 1"));
     EXPECT_FALSE(Bold("sK 2"));
     EXPECT_FALSE(Bold("K 1"));
-    EXPECT_EQ(f.Node("sK 1")->text(0), ParamLine(f.g->Param[1]));
+    EXPECT_EQ(f.Text("sK 1"), ParamLine(f.g->Param[1]));
     f.g->Param[1].Wert = 450;
     f.main.RebuildTree();
     EXPECT_FALSE(Bold("sK 1"));
@@ -68,18 +69,15 @@ TEST_F(ExtrasMenuTest, changedParameter_isBold_withItsTextUnchanged)
 
 TEST_F(ExtrasMenuTest, editedValue_turnsItsLineBold_andBackOnTheDefault)
 {
-    f.Node("K 1")->setExpanded(true);
+    f.SetExpanded("K 1", true);
     auto edit = [&](const char* value) {
-        QTreeWidgetItem* item = f.Node("sK 1");
-        f.Tree().scrollToItem(item);
-        const QRect rect = f.Tree().visualItemRect(item);
-        QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
+        f.Click("sK 1");
         f.main.Edit().findChild<QLineEdit*>("TextWert")->setText(value);
         f.main.Edit().findChild<QPushButton*>("OKButton")->click();
     };
     edit("50.5");
     EXPECT_TRUE(Bold("sK 1"));
-    EXPECT_EQ(f.Node("sK 1")->text(0), ParamLine(f.g->Param[1]));
+    EXPECT_EQ(f.Text("sK 1"), ParamLine(f.g->Param[1]));
     edit("45.0");
     EXPECT_FALSE(Bold("sK 1"));
 }
@@ -92,16 +90,16 @@ TEST_F(ExtrasMenuTest, onlyChanged_hidesTheRestInTreeAndPrintout_andOffShowsAllA
     ASSERT_GT(all.size(), 3);
 
     Trigger("mnuExtrasNurGeaenderte");
-    EXPECT_FALSE(f.Node("sK 1")->isHidden());
-    EXPECT_TRUE(f.Node("sK 2")->isHidden());
-    EXPECT_FALSE(f.Node("K 1")->isHidden());
-    EXPECT_TRUE(f.Node("K 2")->isHidden());  // Warmwasser: nothing changed there
+    EXPECT_FALSE(f.Hidden("sK 1"));
+    EXPECT_TRUE(f.Hidden("sK 2"));
+    EXPECT_FALSE(f.Hidden("K 1"));
+    EXPECT_TRUE(f.Hidden("K 2"));  // Warmwasser: nothing changed there
     EXPECT_EQ(PrintedKeys(), QStringList({"R", "K 1", "sK 1"}));
-    EXPECT_EQ(f.main.Tree().Count(), int(BuildTreeNodes(*f.g).size()));  // indexes stay
+    EXPECT_EQ(f.main.TreeModel().NodeCount(), int(BuildTreeNodes(*f.g).size()));  // the model keeps every row
 
     Trigger("mnuExtrasNurGeaenderte");
-    EXPECT_FALSE(f.Node("sK 2")->isHidden());
-    EXPECT_FALSE(f.Node("K 2")->isHidden());
+    EXPECT_FALSE(f.Hidden("sK 2"));
+    EXPECT_FALSE(f.Hidden("K 2"));
     EXPECT_EQ(PrintedKeys(), all);
 }
 

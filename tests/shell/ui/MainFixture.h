@@ -4,7 +4,8 @@
 // messages it expects (TakeMessage); one left at the end fails the test.
 
 #include "core/FileChooser.h"
-#include "core/ui/TreeAdapter.h"
+#include "params/ui/ParamTreeFilter.h"
+#include "params/ui/ParamTreeModel.h"
 #include "shell/Engine.h"
 #include "shell/ui/FrmMain.h"
 #include "shell/ui/StartUp.h"
@@ -15,7 +16,7 @@
 
 #include <QStringList>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVector>
 
 #include <memory>
@@ -79,17 +80,41 @@ struct MainFixture {
         (void)QTest::qWaitForWindowExposed(&main);
     }
 
-    QTreeWidget& Tree() { return main.Tree().Widget(); }
-    // The node with this key, nullptr when there is none.
-    QTreeWidgetItem* Node(const QString& key)
+    QTreeView& Tree() { return main.Tree(); }
+    // The model's node named as the tree's keys are written ("R", "K 3", "sK 12"); invalid
+    // when the tree has none.
+    QModelIndex Node(const QString& key)
     {
-        for (int i = 1; i <= main.Tree().Count(); ++i) {
-            if (TreeAdapter::KeyOf(main.Tree().Item(i)) == key)
-                return main.Tree().Item(i);
-        }
-        return nullptr;
+        ParamTreeModel& model = main.TreeModel();
+        if (key == QLatin1String("R"))
+            return model.NodeAt(1);
+        const bool param = key.startsWith(QLatin1String("sK"));
+        const int n = key.mid(param ? 2 : 1).trimmed().toInt();
+        return param ? model.ParameterNode(n) : model.GroupNode(n);
     }
-    static bool Checked(const QTreeWidgetItem* item) { return item->checkState(0) == Qt::Checked; }
+    // The same node as the view shows it; invalid while a filter hides it.
+    QModelIndex Shown(const QString& key) { return main.TreeFilter().mapFromSource(Node(key)); }
+    bool Hidden(const QString& key) { return !Shown(key).isValid(); }
+    QString Text(const QString& key) { return Node(key).data().toString(); }
+    bool Checked(const QString& key) { return Node(key).data(Qt::CheckStateRole).toInt() == Qt::Checked; }
+    bool Expanded(const QString& key) { return Tree().isExpanded(Shown(key)); }
+    // As the person does: the view's check box and expander.
+    void UserCheck(const QString& key, bool checked)
+    {
+        Tree().model()->setData(Shown(key), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    void SetExpanded(const QString& key, bool expanded) { Tree().setExpanded(Shown(key), expanded); }
+    // A click x pixels into the node's row (60: on its text; 10: on its check box).
+    void Click(const QString& key, int x = 60)
+    {
+        const QModelIndex shown = Shown(key);
+        Tree().scrollTo(shown);
+        const QRect rect = Tree().visualRect(shown);
+        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, QPoint(rect.left() + x, rect.center().y()));
+    }
+    int NodeIndex(const QString& key) { return Node(key).data(ParamTreeModel::NodeIndexRole).toInt(); }
+    // The keys of every node in creation order whose check box is set.
+    QStringList CheckedNodes();
 
     std::unique_ptr<Globals> g = std::make_unique<Globals>();
     SmallConfig config;
@@ -100,5 +125,22 @@ struct MainFixture {
     ScriptedChooser chooser;
     QStringList messages;
 };
+
+inline QStringList MainFixture::CheckedNodes()
+{
+    QStringList keys;
+    ParamTreeModel& model = main.TreeModel();
+    for (int i = 1; i <= model.NodeCount(); ++i) {
+        const QModelIndex node = model.NodeAt(i);
+        if (node.data(Qt::CheckStateRole).toInt() != Qt::Checked)
+            continue;
+        switch (node.data(ParamTreeModel::KindRole).toInt()) {
+        case TreeRow::Root: keys << QStringLiteral("R"); break;
+        case TreeRow::Group: keys << QStringLiteral("K %1").arg(node.data(ParamTreeModel::GroupNumberRole).toInt()); break;
+        default: keys << QStringLiteral("sK %1").arg(node.data(ParamTreeModel::ParamIndexRole).toInt()); break;
+        }
+    }
+    return keys;
+}
 
 }  // namespace kembrix::test

@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, lists_showTablesAndFrame2NeedsTwoTypes)
     EXPECT_EQ(comboArt->count(), 1);
     EXPECT_EQ(comboArt->currentText(), "B");
     EXPECT_FALSE(Find<QGroupBox>("Frame2")->isEnabled());
-    EXPECT_EQ(f.Node("sK 1")->text(0).left(12), "Zuluft Soll.");
+    EXPECT_EQ(f.Text("sK 1").left(12), "Zuluft Soll.");
 }
 
 TEST_F(MainWindowTest, busy_disablesWindowAndSwapsReportButtons)

@@ -26,7 +26,7 @@ TEST(ReceiveThroughWindowTest, empfangen_readsCheckedParametersIntoTheTree)
     controller.SetRecord(0x0102, 33);      // Steigung 3.3, but not checked
     f.Start();
     f.engine.SetUpLink();
-    f.Node("sK 2")->setCheckState(0, Qt::Unchecked);
+    f.UserCheck("sK 2", false);
 
     QTest::mouseClick(f.main.findChild<QPushButton*>("CommandEmpfangen"), Qt::LeftButton);
 
@@ -37,9 +37,9 @@ TEST(ReceiveThroughWindowTest, empfangen_readsCheckedParametersIntoTheTree)
     EXPECT_TRUE(f.main.Report().isVisible());
     EXPECT_EQ(f.g->Param[1].Wert, 555);
     EXPECT_EQ(f.g->Param[2].Wert, 12);  // unchecked: left at its default
-    EXPECT_EQ(f.Node("sK 1")->text(0), ParamLine(f.g->Param[1]));
-    EXPECT_TRUE(f.Node("sK 1")->text(0).contains("55.5"));
-    EXPECT_FALSE(MainFixture::Checked(f.Node("sK 2")));
+    EXPECT_EQ(f.Text("sK 1"), ParamLine(f.g->Param[1]));
+    EXPECT_TRUE(f.Text("sK 1").contains("55.5"));
+    EXPECT_FALSE(f.Checked("sK 2"));
     EXPECT_EQ(f.main.findChild<QLabel*>("panelBusy")->text(), "Ready");
     EXPECT_TRUE(f.main.isEnabled());
     EXPECT_TRUE(f.main.Report().findChild<QPushButton*>("OKButton")->isEnabled());

@@ -39,9 +39,9 @@ TEST(TreeRebuildTest, twoThousandParameters_rebuildUnder50ms)
         const qint64 ns = clock.nsecsElapsed();
         best = best < 0 ? ns : std::min(best, ns);
     }
-    ASSERT_GE(f.main.Tree().Count(), 2001);
-    EXPECT_TRUE(f.Node("K 1")->isExpanded());
-    std::printf("[ measured ] rebuild of %d nodes: best of 9 %.1f ms\n", f.main.Tree().Count(), best / 1e6);
+    ASSERT_GE(f.main.TreeModel().NodeCount(), 2001);
+    EXPECT_TRUE(f.Expanded("K 1"));
+    std::printf("[ measured ] rebuild of %d nodes: best of 9 %.1f ms\n", f.main.TreeModel().NodeCount(), best / 1e6);
     EXPECT_LT(best, RebuildBoundNs);
 }
 
