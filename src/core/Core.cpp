@@ -68,6 +68,7 @@ void Core::ReInit(int level)
         SetAnlageWert();
         g_.NodeExpanded.fill(false);
         g_.NodeChecked.fill(true);
+        g_.LastOutcome.fill(ExchangeOutcome::None);
         g_.ParamsChanged = false;  // only defaults now: nothing to lose
     }
     // Level 3 built the tree too, from the same tables: a second build would change nothing.

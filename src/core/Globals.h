@@ -21,6 +21,10 @@ enum class ValueState {
     Unknown,  // a read that failed, a receive that ended before it, missing from the file loaded
 };
 
+// What the last exchange with the controller found for a parameter: nothing to note, a request
+// that failed, or a controller value that differs from the PC's (a compare or a check).
+enum class ExchangeOutcome { None, Failed, Different };
+
 // One parameter as a definition record describes it, with its current value.
 struct ParamRec {
     QString Rubrik;      // group heading; "NoRubrik" marks the installation-type entry
@@ -88,6 +92,9 @@ struct Globals {
     // The values differ from the parameter file last saved or loaded: received, edited or
     // reset since. New definitions (a level 3 re-initialisation) clear it.
     bool ParamsChanged = false;
+    // By parameter index: the last exchange's outcome. Each exchange starts with every entry
+    // None; new definitions (a level 3 re-initialisation) clear it too.
+    std::array<ExchangeOutcome, MaxParams + 1> LastOutcome{};
 
     // "Nur geänderte anzeigen": the tree and the printout show only parameters whose value
     // differs from their default.

@@ -52,8 +52,10 @@ int Exchange::CompareAll()
         if (!HasValue(g.Param[i]))
             return Step{Tally::Neither, false};
         const ReadResult r = ReadParam(link_, g, log_, i);
-        if (CompareOne(log_, g.Param[i], r))
+        if (CompareOne(log_, g.Param[i], r)) {
             ++differences;
+            g.LastOutcome[i] = ExchangeOutcome::Different;
+        }
         return StepOf(r);
     });
     return differences;

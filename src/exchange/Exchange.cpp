@@ -52,6 +52,7 @@ void Exchange::BeginCommand(const QString& openingLine)
     core_.ToBusy();
     UserInterface().ShowReport();
     result_ = CommandResult();
+    G().LastOutcome.fill(ExchangeOutcome::None);
     staleBefore_ = link_.StaleFrames();
     log_.Add(openingLine);
 }
@@ -74,8 +75,10 @@ void Exchange::Count(int i, Tally how)
 {
     if (how == Tally::Exchanged)
         ++result_.exchanged;
-    else if (how == Tally::Failed)
+    else if (how == Tally::Failed) {
         result_.failed << i;
+        G().LastOutcome[i] = ExchangeOutcome::Failed;
+    }
 }
 
 void Exchange::ForEachChecked(const std::function<Step(int)>& step)

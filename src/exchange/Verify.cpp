@@ -47,12 +47,14 @@ Step VerifyOne(Globals& g, Link& link, ReportLog& log, int i, VerifyResult& v)
         ++v.checked;
         if (r.number != SentNumber(p)) {
             ++v.differences;
+            g.LastOutcome[i] = ExchangeOutcome::Different;
             ReportDifference(log, p, DisplayNumber(p.Wert, p), DisplayNumber(r.number, p));
         }
     } else if (r.outcome == ReadOutcome::Text) {
         ++v.checked;
         if (r.text != SentText(p)) {
             ++v.differences;
+            g.LastOutcome[i] = ExchangeOutcome::Different;
             ReportDifference(log, p, DisplayText(p.WertStr), DisplayText(r.text));
         }
     } else if (r.outcome == ReadOutcome::Failed) {

@@ -1,7 +1,9 @@
 #include "params/ui/ParamTreeModel.h"
 
 #include "core/Globals.h"
+#include "core/ValueStates.h"
 #include "params/ParamValues.h"
+#include "params/ui/ValueStateLook.h"
 
 #include <QFont>
 
@@ -57,6 +59,12 @@ void ParamTreeModel::SetRootText(const QString& text)
     rootText_ = text;
     if (!nodes_.isEmpty())
         ChangedRange(0, 0);
+}
+
+void ParamTreeModel::RefreshAll()
+{
+    if (!nodes_.isEmpty())
+        ChangedRange(0, int(nodes_.size()) - 1);
 }
 
 void ParamTreeModel::RefreshParameter(int n)
@@ -144,7 +152,29 @@ int ParamTreeModel::rowCount(const QModelIndex& parent) const
 
 int ParamTreeModel::columnCount(const QModelIndex&) const
 {
-    return 1;
+    return ColumnCount;
+}
+
+QVariant ParamTreeModel::StateData(const TreeRow& row, int column, int role) const
+{
+    const ParamRec& p = g_.Param[row.param];
+    const ExchangeOutcome outcome = g_.LastOutcome[row.param];
+    switch (role) {
+    case Qt::DisplayRole:
+        return column == StateColumn ? StateMark(p.State, outcome) : QVariant();
+    case Qt::ToolTipRole:
+        return StateToolTip(p.State, outcome);
+    case Qt::ForegroundRole:
+        if (const auto colour = StateForeground(p.State))
+            return *colour;
+        break;
+    case Qt::BackgroundRole:
+        if (const auto colour = OutcomeBackground(outcome))
+            return *colour;
+        break;
+    default: break;
+    }
+    return QVariant();
 }
 
 QVariant ParamTreeModel::data(const QModelIndex& index, int role) const
@@ -154,6 +184,11 @@ QVariant ParamTreeModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const TreeRow& row = node->row;
     const int position = int(index.internalId());
+    const bool stateRole = role == Qt::ToolTipRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole;
+    if (row.kind == TreeRow::Parameter && (index.column() == StateColumn || stateRole))
+        return StateData(row, index.column(), role);
+    if (index.column() == StateColumn)
+        return QVariant();
     switch (role) {
     case Qt::DisplayRole:
         switch (row.kind) {
@@ -164,11 +199,16 @@ QVariant ParamTreeModel::data(const QModelIndex& index, int role) const
         break;
     case Qt::CheckStateRole: return StateOf(Checked(position));
     case Qt::FontRole:
-        // Bold: the value differs from its default (only the weight: the view keeps its font).
-        if (row.kind == TreeRow::Parameter && ChangedFromDefault(g_.Param[row.param])) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
+        // Bold: the value differs from its default; italic: it is not known. Only weight and
+        // style are set, so the view keeps its font.
+        if (row.kind == TreeRow::Parameter) {
+            const ParamRec& p = g_.Param[row.param];
+            QFont font;
+            if (ChangedFromDefault(p))
+                font.setBold(true);
+            if (!HasValue(p))
+                font.setItalic(true);
+            return font.resolveMask() ? QVariant(font) : QVariant();
         }
         break;
     case ParamIndexRole: return row.kind == TreeRow::Parameter ? row.param : 0;
@@ -198,7 +238,7 @@ void ParamTreeModel::SetChecked(int position, bool checked)
 bool ParamTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const Node* node = NodeOf(index);
-    if (!node || role != Qt::CheckStateRole)
+    if (!node || role != Qt::CheckStateRole || index.column() != LineColumn)
         return false;
     const bool s = value.toInt() == Qt::Checked;
     const int position = int(index.internalId());
@@ -231,6 +271,8 @@ Qt::ItemFlags ParamTreeModel::flags(const QModelIndex& index) const
 {
     if (!NodeOf(index))
         return Qt::NoItemFlags;
+    if (index.column() == StateColumn)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
 }
 

@@ -2,7 +2,8 @@
 // The parameter tree as a model over the table: the rows come from GroupedRows (the printout
 // groups through the same function), the texts from ParamLine, the check boxes are NodeChecked
 // itself. Nothing of the table is copied: a row knows its kind, parameter and group number.
-// A check box the person changes is passed down to the nodes below it, never up.
+// A check box the person changes is passed down to the nodes below it, never up. Each
+// parameter row also shows its value state and the last exchange's outcome.
 
 #include "core/TreeBuilder.h"
 
@@ -23,12 +24,18 @@ public:
         KindRole,                           // TreeRow::Kind
     };
 
+    // The line with the check box and the tree; the value state's mark, which the view shows
+    // in front of it (its tool tip and the line's colours tell the same, StateLegend).
+    enum Column { LineColumn = 0, StateColumn = 1, ColumnCount = 2 };
+
     explicit ParamTreeModel(Globals& g, QObject* parent = nullptr);
 
     // Every row anew from the tables (version, installation type, values, checks).
     void Rebuild();
     // The root line's text (the captions over the columns).
     void SetRootText(const QString& text);
+    // Values, states or outcomes changed without a new set of rows (an exchange ended).
+    void RefreshAll();
     // The line of parameter n changed (value, check box): its row is drawn again.
     void RefreshParameter(int n);
 
@@ -62,6 +69,7 @@ private:
     };
 
     const Node* NodeOf(const QModelIndex& index) const;
+    QVariant StateData(const TreeRow& row, int column, int role) const;
     QModelIndex IndexOfNode(int position, int column = 0) const;
     bool Checked(int position) const;
     void SetChecked(int position, bool checked);

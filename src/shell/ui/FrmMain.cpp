@@ -15,6 +15,7 @@
 #include "params/ui/DialogEditString.h"
 #include "params/ui/ParamTreeFilter.h"
 #include "params/ui/ParamTreeModel.h"
+#include "params/ui/ValueStateLook.h"
 #include "params/ui/TreeInteraction.h"
 #include "print/ui/MDIFormPrint.h"
 #include "shell/Engine.h"
@@ -39,6 +40,7 @@ constexpr int TwipsPerPixel = 15;
 constexpr int StatusBarHeight = 18;
 constexpr int LongestLine = 110;  // the heading line has 107 characters
 constexpr int HeadingOffsetChars = 6;
+constexpr int StateColumnChars = 3;  // a state letter, an outcome mark and a blank
 
 // Without the program's settings: every number opens the system's usual device.
 class SystemNamedPorts : public PortDeviceAccess {
@@ -144,8 +146,13 @@ void FrmMain::BuildTreeView(QWidget* client)
 
 void FrmMain::FitTreeColumn()
 {
-    // An empty tree has nothing to scroll to.
-    TreeView->setColumnWidth(0, model_->NodeCount() > 0 ? treeTextWidth_ : 0);
+    // A new set of rows resets the header: the state marks go back in front of the lines, in a
+    // narrow column. An empty tree has nothing to scroll to.
+    QHeaderView* header = TreeView->header();
+    header->moveSection(header->visualIndex(ParamTreeModel::StateColumn), 0);
+    const int charWidth = QFontMetrics(TreeView->font()).horizontalAdvance(QLatin1Char('M'));
+    TreeView->setColumnWidth(ParamTreeModel::StateColumn, StateColumnChars * charWidth);
+    TreeView->setColumnWidth(ParamTreeModel::LineColumn, model_->NodeCount() > 0 ? treeTextWidth_ : 0);
 }
 
 void FrmMain::BuildButtons(QWidget* client)
@@ -204,6 +211,9 @@ void FrmMain::BuildStatusBar()
     busyPanel_->setMinimumWidth(60);
     filePanel_ = new QLabel(sbStatusBar);
     filePanel_->setObjectName(QStringLiteral("file"));  // the panel's key
+    // What the marks and colours of the tree say.
+    sbStatusBar->setToolTip(StateLegend());
+    busyPanel_->setToolTip(StateLegend());
     sbStatusBar->addWidget(busyPanel_);
     sbStatusBar->addWidget(filePanel_);  // sized to its text
 }
@@ -259,6 +269,8 @@ void FrmMain::SetBusy(bool busy)
     report_->SetBusy(busy);
     if (busy)
         return;
+    // An exchange leaves new states and outcomes without a new set of rows.
+    model_->RefreshAll();
     RefreshTitle();
     // A close asked for during the command: once nothing runs any more, the window closes.
     if (closePending_ && running_ == 0)

@@ -4,12 +4,15 @@
 
 #include "core/Core.h"
 #include "core/Format.h"
+#include "core/ValueStates.h"
 #include "params/ui/ParamTreeModel.h"
 #include "support/LargeDefinitions.h"
 #include "support/RecordingFrontend.h"
 #include "support/SmallConfig.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
+#include <QFont>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -112,7 +115,7 @@ TEST(ParamTreeModelTest, twoThousandParameters_giveTheNodeList)
 }
 
 // Under A1 of the small table: group 1 Heizkreis with 1 and 2, group 2 Warmwasser with 3 and 4.
-class CheckBoxes : public ::testing::Test {
+class SmallTree : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(KeyOf(t.model.NodeAt(7)), "sK 4"); }
     bool Shown(const QModelIndex& node) { return node.data(Qt::CheckStateRole).toInt() == Qt::Checked; }
@@ -133,7 +136,7 @@ protected:
     Table t{config.dir.path() + QLatin1Char('/')};
 };
 
-TEST_F(CheckBoxes, parameter_roundTripsThroughNodeChecked)
+TEST_F(SmallTree, parameter_roundTripsThroughNodeChecked)
 {
     const QModelIndex p3 = t.model.ParameterNode(3);
     QSignalSpy changed(&t.model, &QAbstractItemModel::dataChanged);
@@ -154,7 +157,7 @@ TEST_F(CheckBoxes, parameter_roundTripsThroughNodeChecked)
     EXPECT_TRUE(Shown(t.model.GroupNode(2)));
 }
 
-TEST_F(CheckBoxes, groupAndRoot_passTheirStateDown)
+TEST_F(SmallTree, groupAndRoot_passTheirStateDown)
 {
     struct Case {
         const char* node;
@@ -181,7 +184,7 @@ TEST_F(CheckBoxes, groupAndRoot_passTheirStateDown)
     EXPECT_EQ(checks.size(), 5);
 }
 
-TEST_F(CheckBoxes, onlyCheckStatesAreSet_andNummerReadsTheRoles)
+TEST_F(SmallTree, onlyCheckStatesAreSet_andNummerReadsTheRoles)
 {
     EXPECT_FALSE(t.model.setData(t.model.ParameterNode(1), "x", Qt::EditRole));
     EXPECT_EQ(t.model.Nummer(1), 0);                   // the root
@@ -190,6 +193,47 @@ TEST_F(CheckBoxes, onlyCheckStatesAreSet_andNummerReadsTheRoles)
     EXPECT_EQ(t.model.Nummer(0), 0);                   // no such node
     EXPECT_EQ(t.model.Nummer(8), 0);
     EXPECT_FALSE(t.model.ParameterNode(5).isValid());  // not in the table
+}
+
+TEST_F(SmallTree, everyValueStateAndOutcome_isShownBesideAnUnchangedLine)
+{
+    struct Case {
+        ValueState state;
+        ExchangeOutcome outcome;
+        qint32 value;  // VlSoll, default 450
+        const char* mark;
+        bool coloured, background, bold, italic;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {ValueState::Default, ExchangeOutcome::None, 450, "S", false, false, false, false, "Standard"},
+        {ValueState::Read, ExchangeOutcome::None, 455, "G", false, false, true, false, "vom Regler empfangen"},
+        {ValueState::Loaded, ExchangeOutcome::Different, 450, "D\u2260", false, true, false, false, "anderen Wert"},
+        {ValueState::Edited, ExchangeOutcome::None, 460, "E", true, false, true, false, "von Hand"},
+        {ValueState::Unknown, ExchangeOutcome::Failed, 450, "?!", true, true, false, true, "fehlgeschlagen"},
+        {ValueState::Read, ExchangeOutcome::Failed, 450, "G!", false, true, false, false, "fehlgeschlagen"},
+    };
+    const QModelIndex line = t.model.ParameterNode(1);
+    const QModelIndex state = line.siblingAtColumn(ParamTreeModel::StateColumn);
+    for (const Case& c : cases) {
+        const QString mark = QString::fromUtf8(c.mark);
+        SetNumber(t.g->Param[1], c.value, c.state);
+        t.g->LastOutcome[1] = c.outcome;
+        EXPECT_EQ(state.data().toString(), mark) << mark.toStdString();
+        EXPECT_EQ(line.data().toString(), ParamLine(t.g->Param[1])) << mark.toStdString();
+        EXPECT_EQ(line.data(Qt::ForegroundRole).isValid(), c.coloured) << mark.toStdString();
+        EXPECT_EQ(state.data(Qt::ForegroundRole), line.data(Qt::ForegroundRole)) << mark.toStdString();
+        for (const QModelIndex& cell : {line, state})
+            EXPECT_EQ(cell.data(Qt::BackgroundRole).isValid(), c.background) << mark.toStdString();
+        const QFont font = line.data(Qt::FontRole).value<QFont>();
+        EXPECT_EQ(font.bold(), c.bold) << mark.toStdString();
+        EXPECT_EQ(font.italic(), c.italic) << mark.toStdString();
+        EXPECT_TRUE(line.data(Qt::ToolTipRole).toString().contains(c.tip)) << mark.toStdString();
+    }
+    // A state is not a check box, and heading rows carry no state.
+    EXPECT_FALSE(t.model.flags(state) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(t.model.GroupNode(1).siblingAtColumn(ParamTreeModel::StateColumn).data().isValid());
+    EXPECT_FALSE(t.model.NodeAt(1).data(Qt::ToolTipRole).isValid());
 }
 
 }  // namespace
