@@ -1,5 +1,5 @@
 // The main window's tree on a full-size table: a rebuild from the tables (collapsed and with
-// every group open) and a root check box passed down to every node.
+// every group open), a root check box passed down to every node, and a search typed key by key.
 
 #include "core/TreeBuilder.h"
 #include "params/ui/ParamTreeModel.h"
@@ -11,6 +11,8 @@
 #include "support/LargeDefinitions.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
@@ -65,6 +67,27 @@ void BM_RootCheckPassedDown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RootCheckPassedDown)->Unit(benchmark::kMillisecond);
+
+// "nummer 19" typed into the search field, each key followed by the view's layout and paint:
+// "n" keeps all 2000 parameters and opens every group, the last key leaves 111.
+void BM_SearchTyped(benchmark::State& state)
+{
+    Window w;
+    auto* field = w.main.findChild<QLineEdit*>("searchField");
+    const QByteArray typed = "nummer 19";
+    for (auto _ : state) {
+        for (const char key : typed) {
+            QTest::keyClick(field, key);
+            QCoreApplication::processEvents();
+        }
+        state.PauseTiming();
+        field->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["keys"] = double(typed.size());  // the time shown is for all of them
+}
+BENCHMARK(BM_SearchTyped)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "params/ui/ParamTreeModel.h"
 #include "params/ui/ValueStateLook.h"
 #include "params/ui/TreeInteraction.h"
+#include "params/ui/TreeSearch.h"
 #include "print/ui/MDIFormPrint.h"
 #include "shell/Engine.h"
 #include "shell/ui/ExchangeLogging.h"
@@ -26,6 +27,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -80,6 +82,7 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     edit_ = new DialogEdit(engine.g, this);
     editString_ = new DialogEditString(engine.core, this);
     interaction_ = new TreeInteraction(engine.core, *model_, *filter_, *TreeView, *edit_, *editString_, this);
+    new TreeSearch(*this, *searchField_, *filter_, *interaction_);
     connect(CommandStandard, &QPushButton::clicked, this, [this] { Run([this] { interaction_->CommandStandard_Click(); }); });
     connect(edit_, &DialogEdit::ValueStored, this, &FrmMain::RefreshTitle);
     connect(report_.get(), &DialogReport::CancelRequested, this, &FrmMain::ShowCancelState);
@@ -114,6 +117,16 @@ void FrmMain::BuildFrames(QWidget* client)
     Frame2->setGeometry(192, 0, 190, 48);
     ComboArt = NewCombo(QStringLiteral("ComboArt"), QStringLiteral("Art"), Frame2);
     ComboArt->setGeometry(5, 16, 177, ComboArt->sizeHint().height());
+    // The search stands beside the two lists, above the tree.
+    searchFrame_ = new QGroupBox(QStringLiteral("Suchen"), client);
+    searchFrame_->setObjectName(QStringLiteral("searchFrame"));
+    searchFrame_->setGeometry(384, 0, 190, 48);
+    searchField_ = new QLineEdit(searchFrame_);
+    searchField_->setObjectName(QStringLiteral("searchField"));
+    searchField_->setPlaceholderText(QStringLiteral("Name oder Kennung (Strg+F)"));
+    searchField_->setToolTip(QStringLiteral("Zeigt nur die Parameter, deren Name oder Kennung den Text enthält (Esc: alle)."));
+    searchField_->setClearButtonEnabled(true);
+    searchField_->setGeometry(5, 16, 177, searchField_->sizeHint().height());
     // Only the person's picks run the handlers; filling from the tables is silent.
     connect(ComboVN, &QComboBox::activated, this, [this](int index) { Run([=] { PickVersion(index); }); });
     connect(ComboArt, &QComboBox::activated, this, [this](int index) { Run([=] { PickArt(index); }); });

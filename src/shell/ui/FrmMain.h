@@ -14,6 +14,7 @@ class QComboBox;
 class QPrinter;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTreeView;
 
@@ -129,6 +130,8 @@ private:
     QGroupBox* Frame2 = nullptr;
     QComboBox* ComboVN = nullptr;
     QComboBox* ComboArt = nullptr;
+    QGroupBox* searchFrame_ = nullptr;
+    QLineEdit* searchField_ = nullptr;
     QTreeView* TreeView = nullptr;
     QPushButton* CommandEmpfangen = nullptr;
     QPushButton* CommandSenden = nullptr;
