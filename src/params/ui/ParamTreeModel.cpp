@@ -184,6 +184,14 @@ QVariant ParamTreeModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const TreeRow& row = node->row;
     const int position = int(index.internalId());
+    // Which node a cell belongs to, whichever column was clicked.
+    switch (role) {
+    case ParamIndexRole: return row.kind == TreeRow::Parameter ? row.param : 0;
+    case GroupNumberRole: return row.kind == TreeRow::Group ? row.group : 0;
+    case NodeIndexRole: return position + 1;
+    case KindRole: return int(row.kind);
+    default: break;
+    }
     const bool stateRole = role == Qt::ToolTipRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole;
     if (row.kind == TreeRow::Parameter && (index.column() == StateColumn || stateRole))
         return StateData(row, index.column(), role);
@@ -211,10 +219,6 @@ QVariant ParamTreeModel::data(const QModelIndex& index, int role) const
             return font.resolveMask() ? QVariant(font) : QVariant();
         }
         break;
-    case ParamIndexRole: return row.kind == TreeRow::Parameter ? row.param : 0;
-    case GroupNumberRole: return row.kind == TreeRow::Group ? row.group : 0;
-    case NodeIndexRole: return position + 1;
-    case KindRole: return int(row.kind);
     default: break;
     }
     return QVariant();

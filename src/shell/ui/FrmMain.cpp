@@ -118,12 +118,12 @@ void FrmMain::BuildFrames(QWidget* client)
     ComboArt = NewCombo(QStringLiteral("ComboArt"), QStringLiteral("Art"), Frame2);
     ComboArt->setGeometry(5, 16, 177, ComboArt->sizeHint().height());
     // The search stands beside the two lists, above the tree.
-    searchFrame_ = new QGroupBox(QStringLiteral("Suchen"), client);
+    searchFrame_ = new QGroupBox(QStringLiteral("Suchen (Strg+F)"), client);
     searchFrame_->setObjectName(QStringLiteral("searchFrame"));
     searchFrame_->setGeometry(384, 0, 190, 48);
     searchField_ = new QLineEdit(searchFrame_);
     searchField_->setObjectName(QStringLiteral("searchField"));
-    searchField_->setPlaceholderText(QStringLiteral("Name oder Kennung (Strg+F)"));
+    searchField_->setPlaceholderText(QStringLiteral("Name oder Kennung"));
     searchField_->setToolTip(QStringLiteral("Zeigt nur die Parameter, deren Name oder Kennung den Text enthält (Esc: alle)."));
     searchField_->setClearButtonEnabled(true);
     searchField_->setGeometry(5, 16, 177, searchField_->sizeHint().height());

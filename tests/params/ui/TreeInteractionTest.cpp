@@ -130,6 +130,17 @@ TEST_F(TreeInteractionTest, click_opensDialogByTypAndRetargets)
     EXPECT_EQ(f.main.EditString().findChild<QLineEdit*>("TextWert")->text(), "Kessel");
 }
 
+TEST_F(TreeInteractionTest, clickOnTheStateMark_opensTheDialogOfItsParameter)
+{
+    f.SetExpanded("K 1", true);
+    const QModelIndex mark = f.Shown("sK 2").siblingAtColumn(ParamTreeModel::StateColumn);
+    const QRect rect = f.Tree().visualRect(mark);
+    ASSERT_FALSE(rect.isEmpty());
+    QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_TRUE(f.main.Edit().isVisible());
+    EXPECT_EQ(f.main.Edit().findChild<QLineEdit*>("Nr")->text(), "2");
+}
+
 TEST_F(TreeInteractionTest, enterAndF2_openTheDialogOfTheCurrentParameterOnly)
 {
     struct Case {
