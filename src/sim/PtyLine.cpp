@@ -69,7 +69,6 @@ QString PtyLine::Open()
         watch_ = -1;
     }
 #endif
-    clients_ = 0;
     return QString();
 }
 
@@ -78,6 +77,9 @@ void PtyLine::TakeClientNotices()
 #if defined(Q_OS_LINUX)
     if (watch_ < 0)
         return;
+    // Notices cannot be counted (the system merges equal ones that follow each other), but
+    // their order holds: when the last is a closing, nobody opened the device after it.
+    bool closedLast = false;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(watch_, buffer, sizeof buffer);
@@ -85,16 +87,12 @@ void PtyLine::TakeClientNotices()
             break;
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->mask & IN_OPEN)
-                ++clients_;
-            if ((event->mask & IN_CLOSE) && clients_ > 0)
-                --clients_;
-            if (event->mask & IN_Q_OVERFLOW)
-                clients_ = 0;  // lost count: from now on every closing counts as the last
+            if (event->mask & (IN_OPEN | IN_CLOSE | IN_Q_OVERFLOW))
+                closedLast = (event->mask & (IN_CLOSE | IN_Q_OVERFLOW)) != 0;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
-    if (clients_ == 0 && slave_ >= 0)
+    if (closedLast && slave_ >= 0)
         ioctl(slave_, TIOCNXCL);
 #endif
 }
