@@ -12,9 +12,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <fcntl.h>
 #include <grp.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,7 +97,26 @@ public:
         out = QString::fromUtf8(all).trimmed();
         return Wait();
     }
-    void Signal(int signal) { ::kill(pid_, signal); }
+    // Waits (at most 60 s) until the program is blocked writing its first progress mark: its
+    // first parameter is done and its line closed, and nothing more happens on the line until
+    // the pipe is read. False (and why) when it does not get there.
+    ::testing::AssertionResult WaitUntilStalled() const
+    {
+        // While blocked in a system call the kernel shows its number and arguments there.
+        const QString where = QStringLiteral("/proc/%1/syscall").arg(pid_);
+        const QString writingToStdout = QStringLiteral("%1 0x1 ").arg(SYS_write);
+        QString last;
+        for (int tries = 0; tries < 6000; ++tries) {
+            QFile file(where);
+            if (!file.open(QIODevice::ReadOnly))
+                return ::testing::AssertionFailure() << "cannot read " << where.toStdString();
+            last = QString::fromLatin1(file.readAll());
+            if (last.startsWith(writingToStdout))
+                return ::testing::AssertionSuccess();
+            ::usleep(10000);
+        }
+        return ::testing::AssertionFailure() << "not stalled on its output after 60 s: " << last.toStdString();
+    }
     int Wait()
     {
         int status = 0;
@@ -132,8 +154,11 @@ TEST_F(CliPortHold, twoReceivesAtOnce_theSecondIsRefusedAtOnce_theFirstReadsItAl
     const QString second = home.filePath("second.lpf");
     StalledCli running(home.path(), Cli({"receive", first}), home.filePath("first.err"));
     ASSERT_TRUE(running.Started());
-    // The first has asked the controller: it holds the port, and it cannot end while stalled.
+    // The first holds the port between two parameters and cannot end while stalled. (Refused
+    // in the middle of a request, an ordinary user would meet the line's exclusive mode first:
+    // the reason would be "Device or resource busy".)
     ASSERT_TRUE(sim.WaitForErrorLines(1, 60000)) << sim.StandardError().toStdString();
+    ASSERT_TRUE(running.WaitUntilStalled());
 
     const CliRun refused = Run(Cli({"receive", second}));
 
@@ -152,69 +177,159 @@ TEST_F(CliPortHold, twoReceivesAtOnce_theSecondIsRefusedAtOnce_theFirstReadsItAl
     EXPECT_TRUE(compare.out.endsWith("\nVergleich beendet\n")) << compare.out.toStdString();
 }
 
-// Runs kembrix-cli as an ordinary user: the test's own user, or "nobody" when it runs as root.
-CliRun RunAsOrdinaryUser(const QString& home, const QStringList& args)
+// The ordinary user of the kill test: the test's own user, or "nobody" when it runs as root.
+struct OrdinaryUser {
+    uid_t uid;
+    gid_t gid;
+};
+OrdinaryUser TheOrdinaryUser()
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    p.setProcessEnvironment(env);
-    if (::geteuid() == 0) {
-        p.setChildProcessModifier([] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
-                ::_exit(125);
-        });
-    }
-    p.start(CliBinary(), args);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitCode(), ProgramText(p.readAllStandardOutput()), ProgramText(p.readAllStandardError())};
+    return ::geteuid() == 0 ? OrdinaryUser{Nobody, Nobody} : OrdinaryUser{::getuid(), ::getgid()};
 }
 
-// Waits (at most 30 s) until an ordinary user can open the device: the simulator clears what a
-// killed program left once it notices that the program is gone. 0: it can, 1: it cannot.
-int OrdinaryUserCanOpen(const QString& device)
+// In a child that has become the ordinary user (forked, so only plain system calls).
+bool BecomeOrdinaryUser()
 {
-    const QByteArray path = QFile::encodeName(device);
+    if (::geteuid() != 0)
+        return true;
+    const OrdinaryUser user = TheOrdinaryUser();
+    return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
+}
+
+// Runs check as the ordinary user in a child process; its result (0..124), 125 when the child
+// could not become that user, -1 when it did not end by itself.
+template <typename Check>
+int AsOrdinaryUser(const Check& check)
+{
     const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            ::_exit(125);
-        for (int tries = 0; tries < 3000; ++tries) {
-            const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-            if (fd >= 0) {
-                ::close(fd);
-                ::_exit(0);
-            }
-            if (errno != EBUSY)
-                ::_exit(2);
-            ::usleep(10000);
-        }
-        ::_exit(1);
-    }
+    if (child == 0)
+        ::_exit(BecomeOrdinaryUser() ? check() : 125);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A folder of the ordinary user's own with what its receive needs: the program (a hard link,
+// or a copy where the build lies on another file system) and the demo configuration, so that
+// neither the test's temporary folder (a private TMPDIR of mode 0700) nor the build's place (a
+// clone inside such a folder) has to be open to that user. Removed with everything in it, also
+// when the test fails.
+class OrdinaryUserFolder {
+public:
+    // Empty when ready, else why no such folder could be made.
+    QString Make()
+    {
+        QStringList tried;
+        for (const QString& base : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+            if (!tried.contains(base) && MakeIn(base))
+                return QString();
+            tried << base;
+        }
+        return QStringLiteral("user %1 can reach no folder made in %2").arg(TheOrdinaryUser().uid).arg(tried.join(", "));
+    }
+    QString Path() const { return dir_->path(); }
+    QString FilePath(const QString& name) const { return dir_->filePath(name); }
+    QString Cli() const { return dir_->filePath("kembrix-cli"); }
+    QString Ini() const { return dir_->filePath("demo/VF.INI"); }
+
+private:
+    bool MakeIn(const QString& base)
+    {
+        dir_ = std::make_unique<QTemporaryDir>(base + "/kembrix-user-XXXXXX");
+        if (!dir_->isValid() || !QDir(dir_->path()).mkdir("demo"))
+            return false;
+        const QByteArray cli = QFile::encodeName(Cli());
+        if (::link(QFile::encodeName(CliBinary()).constData(), cli.constData()) != 0
+            && !(QFile::copy(CliBinary(), Cli()) && ::chmod(cli.constData(), 0755) == 0))
+            return false;
+        const QDir demo(QFileInfo(DemoIni).path());
+        for (const QString& name : demo.entryList(QDir::Files)) {
+            if (!QFile::copy(demo.filePath(name), dir_->filePath("demo/" + name)))
+                return false;
+        }
+        const OrdinaryUser user = TheOrdinaryUser();
+        if (::chown(QFile::encodeName(Path()).constData(), user.uid, user.gid) != 0)
+            return false;
+        const QByteArray path = QFile::encodeName(Path()), ini = QFile::encodeName(Ini());
+        return AsOrdinaryUser([&] {
+                   return ::access(path.constData(), R_OK | W_OK | X_OK) == 0 && ::access(cli.constData(), X_OK) == 0
+                                  && ::access(ini.constData(), R_OK) == 0
+                              ? 0
+                              : 1;
+               })
+               == 0;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// Runs the folder's kembrix-cli as the ordinary user, with its settings store in that folder and
+// nothing on standard input; a run that has not ended after 120 s is killed and reported.
+CliRun RunAsOrdinaryUser(const OrdinaryUserFolder& folder, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", folder.Path());
+    env.insert("XDG_CONFIG_HOME", folder.FilePath(".config"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder.Path());
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setChildProcessModifier([] {
+        if (!BecomeOrdinaryUser())
+            ::_exit(125);
+    });
+    p.start(folder.Cli(), args);
+    if (!p.waitForStarted(30000)) {
+        ADD_FAILURE() << folder.Cli().toStdString() << " did not start: " << p.errorString().toStdString();
+        return {};
+    }
+    const bool ended = p.waitForFinished(120000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    const CliRun r{ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                   ProgramText(p.readAllStandardOutput()), ProgramText(p.readAllStandardError())};
+    EXPECT_TRUE(ended) << "the receive as an ordinary user did not end within 120 s; it wrote:\n"
+                       << r.out.toStdString() << r.err.toStdString();
+    return r;
+}
+
+// Waits (at most 30 s) until the ordinary user can open the device: the simulator clears what
+// a killed program left once it notices that the program is gone. 0: it can, 1: it cannot.
+int OrdinaryUserCanOpen(const QString& device)
+{
+    const QByteArray path = QFile::encodeName(device);
+    return AsOrdinaryUser([&] {
+        for (int tries = 0; tries < 3000; ++tries) {
+            const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+                return 0;
+            }
+            if (errno != EBUSY)
+                return 2;
+            ::usleep(10000);
+        }
+        return 1;
+    });
+}
+
 TEST_F(CliPortHold, programKilledMidRequest_nextReceiveByAnOrdinaryUserWorks)
 {
-    // The ordinary user needs the device, the configuration and a folder of its own.
+    // The ordinary user needs the device and a folder of its own.
     const QString device = QFileInfo(sim.Device()).canonicalFilePath();
     ASSERT_TRUE(device.startsWith("/dev/pts/")) << device.toStdString();
-    QTemporaryDir userHome;
-    ASSERT_TRUE(QFile::setPermissions(userHome.path(), QFileDevice::Permissions(0x7777)));
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chmod(QFile::encodeName(device).constData(), 0666), 0);
-        const pid_t probe = ::fork();
-        if (probe == 0)
-            ::_exit(::setgid(Nobody) == 0 && ::setuid(Nobody) == 0 ? 0 : 1);
-        int status = 0;
-        ::waitpid(probe, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (AsOrdinaryUser([] { return 0; }) != 0)
             GTEST_SKIP() << "cannot become user nobody here";
+        ASSERT_EQ(::chmod(QFile::encodeName(device).constData(), 0666), 0);
     }
+    OrdinaryUserFolder user;
+    const QString notMade = user.Make();
+    ASSERT_TRUE(notMade.isEmpty()) << notMade.toStdString();
+
     const struct {
         const char* what;
         int signal;
@@ -223,7 +338,13 @@ TEST_F(CliPortHold, programKilledMidRequest_nextReceiveByAnOrdinaryUserWorks)
         SCOPED_TRACE(c.what);
         const int requests = sim.StandardError().count('\n');
         QProcess killed;
-        killed.start(CliBinary(), {"--no-log", "--ini", DemoIni, "--device", device, "receive", home.filePath("killed.lpf")});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        killed.setProcessEnvironment(env);
+        killed.setStandardInputFile(QProcess::nullDevice());
+        killed.start(CliBinary(), {"--no-log", "--choose", "pc", "--ini", DemoIni, "--device", device, "receive",
+                                   home.filePath("killed.lpf")});
         ASSERT_TRUE(killed.waitForStarted(10000));
         // Mid-receive: between the requests of a parameter the port is open, exclusive.
         ASSERT_TRUE(sim.WaitForErrorLines(requests + 5, 60000)) << sim.StandardError().toStdString();
@@ -231,8 +352,9 @@ TEST_F(CliPortHold, programKilledMidRequest_nextReceiveByAnOrdinaryUserWorks)
         ASSERT_TRUE(killed.waitForFinished(60000));
 
         EXPECT_EQ(OrdinaryUserCanOpen(device), 0);
-        const QString out = QDir(userHome.path()).filePath(QString("after-%1.lpf").arg(c.what));
-        const CliRun r = RunAsOrdinaryUser(userHome.path(), {"--no-log", "--ini", DemoIni, "--device", device, "receive", out});
+        const QString out = user.FilePath(QString("after-%1.lpf").arg(c.what));
+        const CliRun r = RunAsOrdinaryUser(
+            user, {"--no-log", "--choose", "pc", "--ini", user.Ini(), "--device", device, "receive", out});
         EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
         EXPECT_TRUE(r.out.endsWith("\nEmpfangen beendet\n")) << r.out.toStdString();
         const CliRun compare = Run({"--ini", DemoIni, "--device", device, "compare", out});
