@@ -47,6 +47,9 @@ src/link/QtSerialPort.cpp @@ port_->setBaudRate(settings.baud); @@ port_->setBau
 src/link/QtSerialPort.cpp @@ port_->clear(QSerialPort::Input); @@ (void)0; @@ test_link
 src/link/LinuxTermios.cpp @@ SpeedCode(line.baud) @@ SpeedCode(9600) @@ test_link
 src/link/LinuxSerialPort.cpp @@ linuxtty::Flush(fd_, linuxtty::Queue::Input); @@ return; @@ test_link
+src/sim/PtyLine.cpp @@ if (closedLast && slave_ >= 0) @@ if (false) @@ test_app:CliPortHold*
+src/link/Link.cpp @@ if (!port_.HoldForCommand(number)) @@ if (false) @@ test_exchange:PortHold* test_app:CliPortHold*
+src/link/LinuxSerialPort.cpp @@ const bool held = holdFd_ >= 0 && holdDevice_ == device_; @@ const bool held = false; @@ test_app:CliPortHold*
 src/print/PageGeometry.cpp @@ g.listLeft = 0.8; @@ g.listLeft = 1.8; @@ test_print test_print_ui
 src/print/PageGeometry.cpp @@ g.headerTop = 1.2; @@ g.headerTop = 2.2; @@ test_print test_print_ui
 src/print/Pagination.cpp @@ (lineCount + linesPerPage - 1) / linesPerPage @@ (lineCount + linesPerPage) / linesPerPage @@ test_print

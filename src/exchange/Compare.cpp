@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/ValueStates.h"
 #include "exchange/ValueConversion.h"
+#include "link/CommandHold.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
 
@@ -64,10 +65,11 @@ int Exchange::CompareAll()
 CommandResult Exchange::Compare()
 {
     BeginCommand(QStringLiteral("Vergleichen.."));
+    const CommandHold hold(link_);
     int differences = 0;
     bool finished = false;
     // Like the receive, but a controller of another version is not adopted.
-    switch (IdentifyController(false)) {
+    switch (hold.Refused() ? RefusedPort(hold) : IdentifyController(false)) {
     case Identified::Stop: break;
     case Identified::Skip: finished = true; break;
     case Identified::Go:

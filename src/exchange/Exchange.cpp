@@ -5,6 +5,7 @@
 #include "core/TreeBuilder.h"
 #include "core/ValueStates.h"
 #include "exchange/DeadLineWatch.h"
+#include "link/CommandHold.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
 
@@ -124,6 +125,12 @@ Exchange::Identified Exchange::IdentifyController(bool adoptVersion)
     if (g.Abbruch)
         return Identified::Stop;
     return IdentifyInstallationType() ? Identified::Go : Identified::Skip;
+}
+
+Exchange::Identified Exchange::RefusedPort(const CommandHold& hold)
+{
+    log_.Add(hold.Error());
+    return Identified::Stop;
 }
 
 void Exchange::ReportWithoutValue(const QString& notDone)

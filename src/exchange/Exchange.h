@@ -13,6 +13,7 @@
 
 namespace kembrix {
 
+class CommandHold;
 class Core;
 class Link;
 class ReportLog;
@@ -90,6 +91,8 @@ private:
     // receive, a reason to stop for the compare when it differs) and installation type.
     enum class Identified { Stop, Skip, Go };  // Stop: cancelled; Skip: nothing to read
     Identified IdentifyController(bool adoptVersion);
+    // Another program holds the port: its line in the report, and the command stops.
+    Identified RefusedPort(const CommandHold& hold);
     void ReportUnknownVersion();
     void ReportTooBig(int anl);
     // Reads the controller's installation-type number and switches the PC to it when it

@@ -3,6 +3,7 @@
 #include "core/Core.h"
 #include "core/ValueStates.h"
 #include "exchange/ValueConversion.h"
+#include "link/CommandHold.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
 
@@ -44,8 +45,10 @@ void Exchange::ReceiveAll()
 CommandResult Exchange::Receive()
 {
     BeginCommand(QStringLiteral("Empfangen.."));
+    // No other program on the port until the last parameter is in: the set is of one moment.
+    const CommandHold hold(link_);
     bool finished = false;
-    switch (IdentifyController(true)) {
+    switch (hold.Refused() ? RefusedPort(hold) : IdentifyController(true)) {
     case Identified::Stop: break;
     case Identified::Skip: finished = true; break;
     case Identified::Go:

@@ -3,6 +3,7 @@
 #include "core/Core.h"
 #include "core/ValueStates.h"
 #include "exchange/ValueConversion.h"
+#include "link/CommandHold.h"
 #include "link/ReportLog.h"
 
 namespace kembrix {
@@ -22,8 +23,11 @@ void Exchange::SendAll()
 CommandResult Exchange::Send()
 {
     BeginCommand(QStringLiteral("Senden.."));
+    const CommandHold hold(link_);
+    if (hold.Refused())
+        log_.Add(hold.Error());
     // Both checks must pass; a PC installation type kept by the person is on the controller now.
-    bool ok = VersionVergleichen();
+    bool ok = !hold.Refused() && VersionVergleichen();
     if (ok && !G().Abbruch)
         ok = AnlagenVergleichen();
     if (ok && !G().Abbruch)

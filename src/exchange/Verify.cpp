@@ -5,6 +5,7 @@
 #include "core/Frontend.h"
 #include "core/ValueStates.h"
 #include "exchange/ValueConversion.h"
+#include "link/CommandHold.h"
 #include "link/ReportLog.h"
 #include "params/ParamValues.h"
 
@@ -76,7 +77,10 @@ VerifyResult VerifyAll(Exchange& exchange, Globals& g, Link& link, ReportLog& lo
 VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log)
 {
     exchange.BeginCommand(QStringLiteral("Prüfen.."));
-    VerifyResult v = VerifyAll(exchange, core.G(), link, log);
+    const CommandHold hold(link);
+    if (hold.Refused())
+        log.Add(hold.Error());
+    VerifyResult v = hold.Refused() ? VerifyResult{} : VerifyAll(exchange, core.G(), link, log);
     v.sent = true;
     exchange.EndCommand(v.finished, QStringLiteral("Prüfung beendet"), QStringLiteral("Prüfung abgebrochen"));
     return v;
@@ -85,6 +89,9 @@ VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLo
 VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log,
                                      const QString& device, ServiceLogEntry& entry)
 {
+    // One hold over both: nobody writes between the send and its read-back. Refused, the send
+    // is refused too and says so.
+    const CommandHold hold(link);
     const ExchangeRecording sending(log);
     const CommandResult send = exchange.Send();
     const ServiceLogEntry sent = sending.Finish(core.G(), QStringLiteral("send"), device);

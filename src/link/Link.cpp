@@ -62,6 +62,26 @@ void Link::CloseLine()
         s.IsOpen = false;
 }
 
+QString Link::HoldPort(int slot)
+{
+    if (holds_ > 0) {
+        ++holds_;
+        return QString();
+    }
+    const int number = SlotRef(slot).Port;
+    if (!port_.HoldForCommand(number))
+        return ErrorPrefix + QStringLiteral("COM") + SignedNumberText(number)
+               + QStringLiteral(" wird von einem anderen Programm benutzt");
+    holds_ = 1;
+    return QString();
+}
+
+void Link::ReleasePort()
+{
+    if (holds_ > 0 && --holds_ == 0)
+        port_.Release();
+}
+
 QString Link::LinkInit(int slot, int address, int port, const QString& lineSettings)
 {
     LinkSlot& s = SlotRef(slot);

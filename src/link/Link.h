@@ -35,6 +35,11 @@ public:
     QString LinkInit(int slot, int address, int port, const QString& lineSettings);
     QString OpenPort(int slot);
     void ClosePort();
+    // One command keeps the port from every other program from before its first request to
+    // after its last; the line is still opened per request. Empty, or the error line when
+    // another program holds the port. Holds nest: the outermost release ends it.
+    QString HoldPort(int slot);
+    void ReleasePort();
     QString Request(int slot, const QString& requestText);
     QString RequestRetry(int slot, const QString& requestText, int attempts);
     QString SendReceive(int slot, const QString& frame);
@@ -86,6 +91,7 @@ private:
     std::array<LinkSlot, SlotCount> slots_{};
     int unanswered_ = 0;   // frames written since the line was last quiet that got no answer
     QString lastRequest_;  // request text of the last request
+    int holds_ = 0;  // nested holds of the running command
     int requestsSent_ = 0;
     int requestsHeard_ = 0;
     int staleFrames_ = 0;

@@ -27,7 +27,48 @@ QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(erro
 
 LinuxSerialPort::LinuxSerialPort(PortDevices devices) : devices_(std::move(devices)) {}
 
-LinuxSerialPort::~LinuxSerialPort() { Close(); }
+LinuxSerialPort::~LinuxSerialPort()
+{
+    Close();
+    Release();
+}
+
+bool LinuxSerialPort::HoldForCommand(int portNumber)
+{
+    Release();
+    const QString device = devices_.DeviceFor(portNumber);
+    if (device.isEmpty())
+        return true;  // the request says there is no device
+    const int fd = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // Busy: another program has it open exclusively. Anything else (missing, no permission)
+        // the requests report in their own words.
+        if (errno != EBUSY)
+            return true;
+        errorText_ = device + QStringLiteral(": in use by another program: ") + SystemText(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        errorText_ = device + QStringLiteral(": in use by another program: ") + SystemText(errno);
+        ::close(fd);
+        return false;
+    }
+    // The first opening of a real adapter raises RTS; it stays low until a request is written.
+    const int rts = TIOCM_RTS;
+    ::ioctl(fd, TIOCMBIC, &rts);  // a pseudo-terminal has no modem lines: refused, nothing to do
+    holdFd_ = fd;
+    holdDevice_ = device;
+    return true;
+}
+
+void LinuxSerialPort::Release()
+{
+    if (holdFd_ < 0)
+        return;
+    ::close(holdFd_);  // releases the lock
+    holdFd_ = -1;
+    holdDevice_.clear();
+}
 
 bool LinuxSerialPort::Fail(const QString& what, int error)
 {
@@ -49,8 +90,11 @@ bool LinuxSerialPort::Open(int portNumber, const LineSettings& settings)
     fd_ = ::open(device_.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0)
         return Fail(QStringLiteral("cannot open"), errno);
-    // The lock first: a port held by another program is left as it is.
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+    // The lock first: a port held by another program is left as it is. While this program
+    // holds the device for its command, that lock stands for this descriptor too (a second
+    // flock of the same file would be refused by the first).
+    const bool held = holdFd_ >= 0 && holdDevice_ == device_;
+    if (!held && ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
         return Fail(QStringLiteral("in use by another program"), errno);
     if (::ioctl(fd_, TIOCEXCL) != 0)
         return Fail(QStringLiteral("not a serial device"), errno);

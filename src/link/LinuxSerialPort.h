@@ -4,6 +4,9 @@
 // Exclusive while open: flock(LOCK_EX | LOCK_NB) on the descriptor (another KEMBRIX, or any
 // program that honours flock, is refused; the lock goes with the descriptor) and TIOCEXCL
 // (other openings by ordinary users fail), cleared again before the descriptor is closed.
+// For a whole command a second descriptor of the device holds the flock from before the first
+// request to after the last (HoldForCommand), so no other program gets in between requests;
+// the openings per request then leave the lock to it.
 //
 // What a device can do is looked at once per device and link set-up: a pseudo-terminal
 // (kembrix-sim) takes neither 7 data bits nor parity and has no modem lines, so there the
@@ -45,6 +48,8 @@ public:
     int CommEvent() const override;
     QString ErrorString() const override { return errorText_; }
     void ForgetDevices() override { known_ = Device{}; }
+    bool HoldForCommand(int portNumber) override;
+    void Release() override;
 
     // The port numbers and their devices; a change takes effect at the next opening.
     PortDevices& Devices() { return devices_; }
@@ -70,6 +75,8 @@ private:
     PortDevices devices_;
     Device known_;
     int fd_ = -1;
+    int holdFd_ = -1;      // the command's lock on holdDevice_ (-1: none)
+    QString holdDevice_;
     bool exclusive_ = false;  // TIOCEXCL set by this port
     QString device_;
     QByteArray input_;

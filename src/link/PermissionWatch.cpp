@@ -38,6 +38,14 @@ bool PermissionWatch::Open(int portNumber, const LineSettings& settings)
     return opened;
 }
 
+bool PermissionWatch::HoldForCommand(int portNumber)
+{
+    const bool held = port_.HoldForCommand(portNumber);
+    deniedDevice_.clear();
+    reason_ = held ? QString() : port_.ErrorString();
+    return held;
+}
+
 QString PermissionWatch::TakeReason()
 {
     return std::exchange(reason_, QString());

@@ -50,6 +50,9 @@ public:
     int CommEvent() const override { return port_.CommEvent(); }
     QString ErrorString() const override { return port_.ErrorString(); }
     void ForgetDevices() override { port_.ForgetDevices(); }
+    // A refusal leaves its reason for TakeReason, as a failed opening does.
+    bool HoldForCommand(int portNumber) override;
+    void Release() override { port_.Release(); }
 
 private:
     SerialPort& port_;

@@ -64,6 +64,17 @@ public:
     // The link is set up anew: what a port found out about its devices is looked at again at
     // the next opening (another adapter may sit behind the same name).
     virtual void ForgetDevices() {}
+    // For the whole of one command (receive, send, compare, the read-back): every other program
+    // is kept off the port between the command's requests too, while the line itself is still
+    // opened and closed per request. False when another program holds the port (ErrorString
+    // says why); a device that cannot be opened at all is left to the requests, which report
+    // it as ever. Where the system itself keeps a second program out, nothing is needed.
+    virtual bool HoldForCommand(int portNumber)
+    {
+        (void)portNumber;
+        return true;
+    }
+    virtual void Release() {}
 };
 
 }  // namespace kembrix

@@ -13,6 +13,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#if defined(Q_OS_LINUX)
+#include <sys/inotify.h>
+#endif
+
 namespace kembrix::sim {
 
 namespace {
@@ -57,11 +61,46 @@ QString PtyLine::Open()
         Close();
         return error;
     }
+#if defined(Q_OS_LINUX)
+    // Without the notices the line still serves; only a killed program's exclusive mode stays.
+    watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch_ >= 0 && inotify_add_watch(watch_, name, IN_OPEN | IN_CLOSE) < 0) {
+        ::close(watch_);
+        watch_ = -1;
+    }
+#endif
     return QString();
+}
+
+void PtyLine::TakeClientNotices()
+{
+#if defined(Q_OS_LINUX)
+    if (watch_ < 0)
+        return;
+    // Notices cannot be counted (the system merges equal ones that follow each other), but
+    // their order holds: when the last is a closing, nobody opened the device after it.
+    bool closedLast = false;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(watch_, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->mask & (IN_OPEN | IN_CLOSE | IN_Q_OVERFLOW))
+                closedLast = (event->mask & (IN_CLOSE | IN_Q_OVERFLOW)) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    if (closedLast && slave_ >= 0)
+        ioctl(slave_, TIOCNXCL);
+#endif
 }
 
 void PtyLine::Close()
 {
+    if (watch_ >= 0) ::close(watch_);
+    watch_ = -1;
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
     slave_ = master_ = -1;
@@ -138,6 +177,7 @@ bool PtyLine::WaitUntilTaken(int)
 {
     return true;
 }
+void PtyLine::TakeClientNotices() {}
 
 }  // namespace kembrix::sim
 

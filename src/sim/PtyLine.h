@@ -32,9 +32,18 @@ public:
     // Waits until the program has read everything written (at most timeoutMs).
     bool WaitUntilTaken(int timeoutMs);
 
+    // Readable when a program opens or closes the device (-1 where the system cannot tell).
+    int ClientDescriptor() const { return watch_; }
+    // Takes those notices. When a program has closed the device and nobody opened it since,
+    // its exclusive mode is cleared: a program killed mid-request cannot clear it itself, and
+    // since this end keeps the terminal open, the mode would otherwise shut out every ordinary
+    // user's next opening.
+    void TakeClientNotices();
+
 private:
     int master_ = -1;
     int slave_ = -1;
+    int watch_ = -1;   // notices of openings and closings of the slave (inotify)
     QString path_;
 };
 

@@ -85,10 +85,10 @@ StopReason PtyServer::Run()
     FrameAssembler assembler;
     qint64 frameStart = 0;  // when the unfinished frame's first byte was read
     for (;;) {
-        pollfd fds[2] = {{line_.Descriptor(), POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+        pollfd fds[3] = {{line_.Descriptor(), POLLIN, 0}, {stopPipe[0], POLLIN, 0}, {line_.ClientDescriptor(), POLLIN, 0}};
         // A repeated answer goes out at its time unless a request comes first (then before its answer).
         const int waitMs = copy_.isEmpty() ? -1 : int(std::max<qint64>(0, (copyDueNs_ - NowNs() + 999999) / 1000000));
-        const int ready = ::poll(fds, 2, waitMs);
+        const int ready = ::poll(fds, 3, waitMs);
         if (ready < 0 && errno != EINTR) return StopReason::LineLost;
         if (ready == 0 && !copy_.isEmpty() && NowNs() >= copyDueNs_) {
             line_.Write(copy_);
@@ -96,6 +96,7 @@ StopReason PtyServer::Run()
             continue;
         }
         if (fds[1].revents & POLLIN) return StopReason::Signal;
+        if (fds[2].revents & POLLIN) line_.TakeClientNotices();
         if (fds[0].revents & POLLNVAL) return StopReason::LineLost;
         if (!(fds[0].revents & POLLIN)) {
             // A hang-up without data: only while nobody holds the slave; do not spin on it.

@@ -55,11 +55,26 @@ bool FakeSerialPort::OpeningRefused(int portNumber, const LineSettings& settings
 bool FakeSerialPort::Open(int portNumber, const LineSettings& settings)
 {
     calls << QStringLiteral("Open");
+    opensUnheld += held ? 0 : 1;
     const bool ok = !OpeningRefused(portNumber, settings);
     openings.push_back({portNumber, settings, ok});
     open_ = ok;
     error_ = ok ? QString() : QStringLiteral("cannot open port %1").arg(portNumber);
     return ok;
+}
+
+bool FakeSerialPort::HoldForCommand(int portNumber)
+{
+    calls << QStringLiteral("Hold");
+    held = !heldByOther;
+    error_ = held ? QString() : QStringLiteral("port %1: in use by another program").arg(portNumber);
+    return held;
+}
+
+void FakeSerialPort::Release()
+{
+    calls << QStringLiteral("Release");
+    held = false;
 }
 
 void FakeSerialPort::Close()

@@ -77,13 +77,17 @@ public:
     // Answers still on their way when the port closes keep coming after the next opening (the
     // line holds them, as a slow controller's answers do); off: a Close drops them.
     bool keepBytesOverClose = false;
+    bool heldByOther = false;      // HoldForCommand is refused: another program holds the port
 
     // --- record ---
     QVector<Opening> openings;
     QVector<QByteArray> frames;
     QVector<qint64> writeTimes;    // clock reading at each write (with UseClock)
     QVector<bool> rtsChanges;
-    QStringList calls;             // "Open", "Close", "DiscardOutput", "DiscardInput", "Rts1", "Rts0", "Write"
+    QStringList calls;             // "Open", "Close", "DiscardOutput", "DiscardInput", "Rts1", "Rts0", "Write",
+                                   // "Hold", "Release"
+    bool held = false;             // a command holds the port now
+    int opensUnheld = 0;           // openings while no command held the port
     qint64 waitedMs = 0;           // time spent in WaitForReadyRead
     int SuccessfulOpenings() const;
 
@@ -100,6 +104,8 @@ public:
     QByteArray ReadAll() override;
     int CommEvent() const override { return commEvent; }
     QString ErrorString() const override { return error_; }
+    bool HoldForCommand(int portNumber) override;
+    void Release() override;
 
 private:
     void Pass(int milliseconds);

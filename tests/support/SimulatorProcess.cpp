@@ -1,5 +1,7 @@
 #include "SimulatorProcess.h"
 
+#include <QDeadlineTimer>
+
 namespace kembrix::test {
 
 QString SimulatorProcess::Binary() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-sim" KEMBRIX_EXE_SUFFIX); }
@@ -46,6 +48,19 @@ QString SimulatorProcess::StandardError()
 {
     log_ += QString::fromLocal8Bit(process_.readAllStandardError());
     return log_;
+}
+
+bool SimulatorProcess::WaitForErrorLines(int lines, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    process_.setReadChannel(QProcess::StandardError);
+    bool enough = false;
+    while (!(enough = StandardError().count(QLatin1Char('\n')) >= lines) && !deadline.hasExpired())
+        if (!process_.waitForReadyRead(static_cast<int>(deadline.remainingTime())) && !Running())
+            break;
+    enough = enough || StandardError().count(QLatin1Char('\n')) >= lines;
+    process_.setReadChannel(QProcess::StandardOutput);
+    return enough;
 }
 
 }  // namespace kembrix::test

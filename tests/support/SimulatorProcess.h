@@ -30,6 +30,9 @@ public:
     const QString& Device() const { return device_; }
     // All the simulator wrote to stderr so far.
     QString StandardError();
+    // Waits until the simulator has written at least this many lines to stderr (with --log:
+    // one per request); false when it has not after ms.
+    bool WaitForErrorLines(int lines, int ms);
 
 private:
     QTemporaryDir linkDir_;
