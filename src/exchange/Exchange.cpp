@@ -52,6 +52,7 @@ void Exchange::BeginCommand(const QString& openingLine)
     core_.ToBusy();
     UserInterface().ShowReport();
     result_ = CommandResult();
+    ++begun_;
     staleBefore_ = link_.StaleFrames();
     log_.Add(openingLine);
 }
@@ -67,6 +68,7 @@ CommandResult Exchange::EndCommand(bool finished, const QString& finishedLine, c
     CommandResult result = result_;
     result.finished = finished;
     result.staleFrames = stale;
+    last_ = result;
     return result;
 }
 

@@ -83,16 +83,18 @@ VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLo
 VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log,
                                      const QString& device, ServiceLogEntry& entry)
 {
-    const ExchangeRecording sending(log);
+    const ExchangeRecording sending(log, exchange);
     const CommandResult send = exchange.Send();
     const ServiceLogEntry sent = sending.Finish(core.G(), QStringLiteral("send"), device);
-    const ExchangeRecording checking(log);
+    const ExchangeRecording checking(log, exchange);
     VerifyResult v;
     if (send.finished)
         v = CommandPruefen(core, exchange, link, log);
     v.send = send;
     v.sent = send.finished;
-    entry = SendAndVerifyEntry(sent, checking.Finish(core.G(), QString(), QString()));
+    ServiceLogEntry checked = checking.Finish(core.G(), QString(), QString());
+    checked.different = v.differences;  // the read-back's own count: values not as sent
+    entry = SendAndVerifyEntry(sent, checked);
     return v;
 }
 

@@ -303,6 +303,84 @@ TEST_F(Service, sendVerify_listsExactlyTheParameterWhoseWriteWasIgnored)
     EXPECT_EQ(lines[1]["different"].toInt(), 0);
 }
 
+// A send that a check stops writes nothing, even where the person took the controller's values
+// and they were read in its place: its line counts what was sent.
+TEST_F(Service, sendStoppedByTheVersionOrTypeQuestion_isLoggedWithNothingExchanged)
+{
+    const QString set = MakeSet(ini, config.Path("a1.lpf"), [](kembrix::Globals&) {});
+    struct Case {
+        const char* what;
+        QStringList simArgs;
+        const char* choose;
+        int exchanged;
+        const char* result;
+    } cases[] = {
+        {"another installation type, the controller's taken", {"--art", "1"}, "other", 0, "Senden abgebrochen"},
+        {"another version, the controller's taken", {"--version", "TST-002.0"}, "other", 0, "Senden abgebrochen"},
+        {"another installation type, the PC's sent", {"--art", "1"}, "pc", 4, "Senden beendet"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(LogPath());
+        kembrix::test::SimulatorProcess sim;
+        ASSERT_EQ(sim.Start(QStringList{"--ini", ini} + c.simArgs + QStringList{"--link", home.filePath("tty")}, false), QString());
+        const CliRun r = Run({"--ini", ini, "--device", sim.Device(), "--choose", c.choose, "send", set});
+        sim.Stop();
+        EXPECT_EQ(r.exitCode, c.exchanged > 0 ? 0 : 1) << c.what << r.out.toStdString();
+        const QList<QJsonObject> lines = LogLines();
+        ASSERT_EQ(lines.size(), 1) << c.what;
+        EXPECT_EQ(lines[0]["exchanged"].toInt(), c.exchanged) << c.what;
+        EXPECT_EQ(lines[0]["failed"].toInt(), 0) << c.what;
+        EXPECT_EQ(lines[0]["result"].toString(), c.result) << c.what;
+    }
+}
+
+// Many runs at once, the log rotating among them: every line stays whole and none is lost.
+// The limit lets the log move exactly once; a second move (two programs that each found it
+// full) would throw the entries of the first away.
+TEST_F(Service, concurrentRuns_acrossARotation_loseNoEntry)
+{
+#if defined(Q_OS_WIN)
+    GTEST_SKIP() << "started through the POSIX shell";
+#endif
+    const QString set = MakeSet(ini, config.Path("a.lpf"), [](kembrix::Globals&) {});
+    ASSERT_EQ(Run({"--ini", ini, "diff", set, set}).exitCode, 0);
+    const qint64 line = QFileInfo(LogPath()).size();
+    QFile::remove(LogPath());
+
+    const int runs = 1000;
+    const qint64 limit = 600 * line + line / 2;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("KEMBRIX_SERVICE_LOG_ROTATE_BYTES", QString::number(limit));
+    p.setProcessEnvironment(env);
+    // 64 at a time: every append meets others, and the machine is not flooded.
+    p.start("/bin/sh", {"-c", QStringLiteral("seq %1 | xargs -P 64 -I{} \"$0\" --ini \"$1\" diff \"$2\" \"$2\" >/dev/null").arg(runs),
+                        kembrix::test::CliBinary(), ini, set});
+    ASSERT_TRUE(p.waitForFinished(280000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    int entries = 0;
+    for (const QString& file : {LogPath() + ".1", LogPath()}) {
+        const QByteArray bytes = ReadBytes(file);
+        EXPECT_TRUE(bytes.endsWith('\n')) << file.toStdString();
+        for (const QByteArray& l : bytes.split('\n')) {
+            if (l.isEmpty())
+                continue;
+            EXPECT_TRUE(QJsonDocument::fromJson(l).isObject()) << l.toStdString();
+            ++entries;
+        }
+    }
+    EXPECT_EQ(entries, runs);
+    EXPECT_GE(ReadBytes(LogPath() + ".1").size(), 600 * line);
+    const CliRun r = Run({"log"});
+    EXPECT_EQ(r.out.count("Keine Unterschiede"), runs);
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(QFileInfo::exists(LogPath() + ".lock"));
+}
+
 TEST_F(Service, usageErrors_ofTheNewCommands_exitWithTwo)
 {
     const QList<QStringList> cases = {
