@@ -54,6 +54,7 @@ step "package ${debs[0]##*/}: Depends: $depends"
 case "$version" in *-[0-9]*) ;; *) fail "the version $version has no Debian revision" ;; esac
 case "$depends" in *libqt6widgets6*) ;; *) fail "Depends lacks the Qt libraries: $depends" ;; esac
 case "$depends" in *qt6-translations-l10n*) ;; *) fail "Depends lacks Qt's translations: $depends" ;; esac
+case "$depends" in *libxlsxwriter*) ;; *) fail "Depends lacks libxlsxwriter (export --xlsx): $depends" ;; esac
 case "$depends" in *-dev*) fail "Depends names a development package: $depends" ;; esac
 
 step "checking the package with lintian"
@@ -110,6 +111,10 @@ size=$(stat -c %s "$work/set.lpf")
 [ "$size" -gt 0 ] && [ $((size % 62)) -eq 0 ] || fail "the received file has $size bytes"
 /usr/bin/kembrix-cli --ini "$demo/VF.INI" --device "$work/tty" compare "$work/set.lpf" >"$work/compare.log" \
   || fail "compare with the installed simulator: $(tail -n3 "$work/compare.log")"
+# The workbook export runs on the library the package depends on.
+/usr/bin/kembrix-cli --ini "$demo/VF.INI" export "$work/set.lpf" --xlsx "$work/set.xlsx" \
+  || fail "kembrix-cli export --xlsx"
+[ "$(head -c 2 "$work/set.xlsx")" = PK ] || fail "export --xlsx wrote no workbook"
 kill -TERM "$sim"
 wait "$sim" || fail "kembrix-sim ended with status $?"
 sim=

@@ -131,12 +131,18 @@ TEST_F(Service, diff_listsChangedMissingAndOutOfRange_inEachFormat)
     EXPECT_EQ(text[2], dotted("Heizkreis / Steigung") + "          1.2 |            -       nur in A");
     EXPECT_EQ(text[3], "3 Unterschiede");
 
+    // As export writes a CSV: byte-order mark and CR LF (the test reads Windows' as LF).
     r = Run({"--ini", ini, "--format", "csv", "diff", a, b});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "Rubrik;Name;Ident;A;B;Einheit;Befund\n"
-                     "Heizkreis;Vorlauf Soll;VlSoll;45.0;45.5;°C;geändert\n"
-                     "Warmwasser;WW Soll;WwSoll;50.0;70.0;°C;geändert, B außerhalb 30.0..65.0\n"
-                     "Heizkreis;Steigung;Steig;1.2;;;nur in A\n");
+#if defined(Q_OS_WIN)
+    const QString crlf = "\n";
+#else
+    const QString crlf = "\r\n";
+#endif
+    EXPECT_EQ(r.out, "\xEF\xBB\xBF" "Rubrik;Name;Ident;A;B;Einheit;Befund" + crlf
+                     + "Heizkreis;Vorlauf Soll;VlSoll;45.0;45.5;°C;geändert" + crlf
+                     + "Warmwasser;WW Soll;WwSoll;50.0;70.0;°C;geändert, B außerhalb 30.0..65.0" + crlf
+                     + "Heizkreis;Steigung;Steig;1.2;;;nur in A" + crlf);
 
     r = Run({"--ini", ini, "diff", a, b, "--format", "json"});
     EXPECT_EQ(r.exitCode, 1);
@@ -386,6 +392,7 @@ TEST_F(Service, usageErrors_ofTheNewCommands_exitWithTwo)
     const QList<QStringList> cases = {
         {"--ini", ini, "export", "x.lpf"},
         {"--ini", ini, "export", "x.lpf", "--csv", "a", "--json", "b"},
+        {"--ini", ini, "export", "x.lpf", "--xlsx", "a", "--csv", "b"},
         {"--ini", ini, "diff", "a.lpf"},
         {"--ini", ini, "--format", "xml", "diff", "a.lpf", "b.lpf"},
         {"--ini", ini, "--verify", "compare", "a.lpf"},

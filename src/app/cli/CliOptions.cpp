@@ -26,7 +26,7 @@ QString CliUsage()
         "[--address N] [--choose pc|other] [--no-log] [--uncheck IDENT]... "
         "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE [--verify] | "
         "compare FILE | print FILE --pdf OUT [--landscape] | diff A B [--format text|csv|json] | "
-        "export FILE --csv OUT|--json OUT | import IN.csv OUT [--complete] | check | log [--since DATE]");
+        "export FILE --csv OUT|--json OUT|--xlsx OUT | import IN.csv OUT [--complete] | check | log [--since DATE]");
 }
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error)
