@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it with apt-get as a technician's machine gets it, runs the
-# *installed* programs on the installed demo (version, tree, a receive and a compare from the
-# installed simulator, the window program starting), validates the desktop entry, the metainfo
+# *installed* programs on the installed demo (version, help, tree, the bash completion, a receive,
+# a compare and a workbook export from the installed simulator, the window program starting), validates the desktop entry, the metainfo
 # and the manual pages, checks the package with lintian (no error, no warning), then removes the
 # package and checks that nothing of it is left in /usr. The programs are built with Debian's
 # hardening flags (dpkg-buildflags), as a Debian package's are.
@@ -91,6 +91,15 @@ for p in kembrix kembrix-cli kembrix-sim; do
   help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "/usr/bin/$p" --help) || fail "$p --help"
   case "$help" in *--ini*) ;; *) fail "$p --help lists no options: $help" ;; esac
 done
+
+help=$(/usr/bin/kembrix-cli help receive) || fail "kembrix-cli help receive"
+[[ "$help" == "usage: kembrix-cli [OPTIONS] receive OUT"* ]] || fail "kembrix-cli help receive: $help"
+# The installed completion proposes the installed demo's versions.
+completion=/usr/share/bash-completion/completions/kembrix-cli
+[ -f "$completion" ] || fail "no bash completion in $completion"
+proposed=$(bash -c 'source "$1"; COMP_WORDS=(kembrix-cli --ini "$2" --version ""); COMP_CWORD=4; _kembrix_cli
+  printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$demo/VF.INI") || fail "the bash completion failed"
+grep -qx 'HZR-012.3' <<<"$proposed" || fail "the bash completion proposes no version: $proposed"
 
 tree=$(/usr/bin/kembrix-cli --ini "$demo/VF.INI" show) || fail "kembrix-cli show on the demo"
 [[ "${tree%%$'\n'*}" == "Anlage "* ]] || fail "kembrix-cli show on the demo: $(head -n3 <<<"$tree")"

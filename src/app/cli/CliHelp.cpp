@@ -1,6 +1,10 @@
 #include "CliHelp.h"
 
 #include "CliOptions.h"
+#include "CommandHelp.h"
+#include "TerminalText.h"
+
+#include <cstdio>
 
 namespace kembrix {
 
@@ -50,11 +54,45 @@ QString CliHelp()
         "  import IN.csv OUT    read an exported CSV back and save its rows as parameter file OUT\n"
         "  check                check the version table, definition files and address maps\n"
         "  log                  list the service log\n"
+        "  help [COMMAND]       list the commands, or show one's usage, options and an example\n"
+        "                       (as COMMAND --help does)\n"
         "\n"
         "Exit status: 0 when the command ended as it should (every checked parameter exchanged,\n"
         "no difference found); 1 when it was cancelled (also by SIGTERM or SIGHUP), a message box\n"
         "reported an error, a parameter failed or had no value to send, or nothing was exchanged;\n"
         "2 for a usage error.\n");
+}
+
+QString HelpedCommand(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (!a.startsWith(QLatin1Char('-')))
+            return a;
+        if (!a.contains(QLatin1Char('=')) && OptionTakesValue(a))
+            ++i;  // its value
+    }
+    return QString();
+}
+
+int RunHelp(const QString& command)
+{
+    const QStringList commands = CliCommandNames();
+    if (command.isEmpty()) {
+        WriteTerminal(stdout, CliUsage() + QStringLiteral("\n\n") + CommandListText(commands));
+        return 0;
+    }
+    if (!commands.contains(command)) {
+        WriteTerminal(stderr, QStringLiteral("unknown command: ") + command + QLatin1Char('\n') + CliUsage() + QLatin1Char('\n'));
+        return 2;
+    }
+    const std::optional<QString> text = CommandHelpText(command);
+    if (!text) {
+        WriteTerminal(stderr, QStringLiteral("kembrix-cli: no help for ") + command + QLatin1Char('\n'));
+        return 1;
+    }
+    WriteTerminal(stdout, *text);
+    return 0;
 }
 
 }  // namespace kembrix
