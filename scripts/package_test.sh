@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it with apt-get as a technician's machine gets it, runs the
-# *installed* programs on the installed demo (version, tree, a receive and a compare from the
-# installed simulator, the window program starting), validates the desktop entry, the metainfo
+# *installed* programs on the installed demo (version, help, tree, the bash completion, a receive,
+# a compare and a workbook export from the installed simulator, the window program starting), validates the desktop entry, the metainfo
 # and the manual pages, checks the package with lintian (no error, no warning), then removes the
 # package and checks that nothing of it is left in /usr. The programs are built with Debian's
 # hardening flags (dpkg-buildflags), as a Debian package's are.
@@ -54,6 +54,7 @@ step "package ${debs[0]##*/}: Depends: $depends"
 case "$version" in *-[0-9]*) ;; *) fail "the version $version has no Debian revision" ;; esac
 case "$depends" in *libqt6widgets6*) ;; *) fail "Depends lacks the Qt libraries: $depends" ;; esac
 case "$depends" in *qt6-translations-l10n*) ;; *) fail "Depends lacks Qt's translations: $depends" ;; esac
+case "$depends" in *libxlsxwriter*) ;; *) fail "Depends lacks libxlsxwriter (export --xlsx): $depends" ;; esac
 case "$depends" in *-dev*) fail "Depends names a development package: $depends" ;; esac
 
 step "checking the package with lintian"
@@ -91,6 +92,15 @@ for p in kembrix kembrix-cli kembrix-sim; do
   case "$help" in *--ini*) ;; *) fail "$p --help lists no options: $help" ;; esac
 done
 
+help=$(/usr/bin/kembrix-cli help receive) || fail "kembrix-cli help receive"
+[[ "$help" == "usage: kembrix-cli [OPTIONS] receive OUT"* ]] || fail "kembrix-cli help receive: $help"
+# The installed completion proposes the installed demo's versions.
+completion=/usr/share/bash-completion/completions/kembrix-cli
+[ -f "$completion" ] || fail "no bash completion in $completion"
+proposed=$(bash -c 'source "$1"; COMP_WORDS=(kembrix-cli --ini "$2" --version ""); COMP_CWORD=4; _kembrix_cli
+  printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$demo/VF.INI") || fail "the bash completion failed"
+grep -qx 'HZR-012.3' <<<"$proposed" || fail "the bash completion proposes no version: $proposed"
+
 tree=$(/usr/bin/kembrix-cli --ini "$demo/VF.INI" show) || fail "kembrix-cli show on the demo"
 [[ "${tree%%$'\n'*}" == "Anlage "* ]] || fail "kembrix-cli show on the demo: $(head -n3 <<<"$tree")"
 [ "$(wc -l <<<"$tree")" -gt 100 ] || fail "kembrix-cli show printed only $(wc -l <<<"$tree") lines"
@@ -110,6 +120,10 @@ size=$(stat -c %s "$work/set.lpf")
 [ "$size" -gt 0 ] && [ $((size % 62)) -eq 0 ] || fail "the received file has $size bytes"
 /usr/bin/kembrix-cli --ini "$demo/VF.INI" --device "$work/tty" compare "$work/set.lpf" >"$work/compare.log" \
   || fail "compare with the installed simulator: $(tail -n3 "$work/compare.log")"
+# The workbook export runs on the library the package depends on.
+/usr/bin/kembrix-cli --ini "$demo/VF.INI" export "$work/set.lpf" --xlsx "$work/set.xlsx" \
+  || fail "kembrix-cli export --xlsx"
+[ "$(head -c 2 "$work/set.xlsx")" = PK ] || fail "export --xlsx wrote no workbook"
 kill -TERM "$sim"
 wait "$sim" || fail "kembrix-sim ended with status $?"
 sim=

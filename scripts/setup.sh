@@ -21,6 +21,7 @@ esac
 program_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev libfontconfig-dev
+  libxlsxwriter-dev  # kembrix-cli export --xlsx
   fonts-dejavu-core qt6-translations-l10n
 )
 # The tests, the benchmarks, the sanitizer and fuzz runs, the package check, the pictures.
@@ -31,6 +32,7 @@ check_packages=(
   dpkg-dev file lintian desktop-file-utils appstream man-db shared-mime-info
   xvfb xauth imagemagick  # scripts/screenshot.sh
   python3-serial  # the script client that kembrix-bench-receive runs beside the program
+  python3-openpyxl  # the export tests read the workbook back
   stress-ng  # scripts/load_check.sh keeps the cores busy with it
 )
 packages=("${program_packages[@]}")

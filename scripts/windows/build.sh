@@ -32,6 +32,7 @@ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHA
   -DCMAKE_PREFIX_PATH="$KEMBRIX_QT_WIN;$gtest/install" \
   -DCMAKE_FIND_ROOT_PATH="$KEMBRIX_QT_WIN;$gtest/install" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/wine -DKEMBRIX_BUILD_BENCH=OFF -DKEMBRIX_BUILD_TESTS=ON
+  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/wine -DKEMBRIX_BUILD_BENCH=OFF -DKEMBRIX_BUILD_TESTS=ON \
+  -DKEMBRIX_XLSX=OFF  # no libxlsxwriter for MinGW in Debian: export --xlsx says so
 WINEPATH=$(kembrix_win_path) taskset -c "$cpus" cmake --build "$build" -j"$jobs"
 echo "Built: $build/bin"

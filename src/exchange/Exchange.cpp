@@ -54,6 +54,7 @@ void Exchange::BeginCommand(const QString& openingLine)
     UserInterface().ShowReport();
     result_ = CommandResult();
     G().LastOutcome.fill(ExchangeOutcome::None);
+    ++begun_;
     staleBefore_ = link_.StaleFrames();
     log_.Add(openingLine);
 }
@@ -69,6 +70,7 @@ CommandResult Exchange::EndCommand(bool finished, const QString& finishedLine, c
     CommandResult result = result_;
     result.finished = finished;
     result.staleFrames = stale;
+    last_ = result;
     return result;
 }
 

@@ -76,6 +76,11 @@ public:
     void BeginCommand(const QString& openingLine);
     CommandResult EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine);
 
+    // The result of the command that ended last, and how many commands have begun so far (a
+    // recording that saw no command begin has nothing to count).
+    const CommandResult& LastResult() const { return last_; }
+    int CommandsBegun() const { return begun_; }
+
     // True when the controller has the selected version. On a difference the person chooses;
     // taking the controller's version switches the PC and re-reads, and is still false.
     bool VersionVergleichen();
@@ -111,6 +116,8 @@ private:
     Link& link_;
     ReportLog& log_;
     CommandResult result_;
+    CommandResult last_;
+    int begun_ = 0;
     int staleBefore_ = 0;  // the link's stale frames when the command began
 };
 

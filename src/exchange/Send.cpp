@@ -32,6 +32,10 @@ CommandResult Exchange::Send()
         ok = AnlagenVergleichen();
     if (ok && !G().Abbruch)
         SendAll();
+    // A check that stops the send may have read the controller's values in its place (the
+    // person took the controller's version or type): the send itself exchanged nothing.
+    if (!ok)
+        result_ = CommandResult();
     return EndCommand(ok && !G().Abbruch, QStringLiteral("Senden beendet"), QStringLiteral("Senden abgebrochen"));
 }
 

@@ -8,8 +8,12 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+#include <optional>
+
 namespace kembrix {
 
+class Exchange;
 struct Globals;
 class ReportLog;
 
@@ -30,27 +34,41 @@ struct ServiceLogEntry {
 // AppDataLocation/service-log.jsonl.
 QString ServiceLogPath();
 
-// Appends one whole line or nothing (a write the disk refuses is taken back); the description
-// of the error, empty on success.
-[[nodiscard]] QString AppendServiceLog(const QString& path, const ServiceLogEntry& entry);
+// The log is moved to PreviousServiceLogPath (replacing the one there) before an append would
+// take it past this size, so that it never grows without bound; one previous file is kept.
+constexpr qint64 ServiceLogRotateSize = 10 * 1024 * 1024;
+// "<path>.1".
+QString PreviousServiceLogPath(const QString& path);
 
-// The log never grows near this in a technician's lifetime; a larger file is refused.
-constexpr qint64 ServiceLogLimit = 64 * 1024 * 1024;
+// Appends one whole line or nothing (a write the disk refuses is taken back), rotating first
+// when the line would take the file past rotateSize; the description of the error, empty on
+// success. Many programs may append at the same time: each line stays whole, none is lost.
+[[nodiscard]] QString AppendServiceLog(const QString& path, const ServiceLogEntry& entry,
+                                       qint64 rotateSize = ServiceLogRotateSize);
 
-struct ServiceLogContent {
-    QVector<ServiceLogEntry> entries;
-    QVector<int> damaged;  // numbers (from 1) of the lines that hold no entry
-    QString error;         // the file cannot be read (a missing file is an empty log)
+// No entry is near this long; a longer line is damaged (and is not held in memory).
+constexpr qint64 ServiceLogLineLimit = 64 * 1024;
+
+// What reading the log finds, handed over one at a time, so that a log of any size is read in
+// little memory.
+struct ServiceLogVisitor {
+    std::function<void(const ServiceLogEntry&)> entry;
+    // A line that holds no entry: the file and the line's number (from 1).
+    std::function<void(const QString& file, int line)> damaged;
 };
-ServiceLogContent ReadServiceLog(const QString& path);
 
-// One line per entry under a heading, columns separated by two blanks.
-QString ServiceLogTable(const QVector<ServiceLogEntry>& entries);
+// Reads the previous file, then the current one (a missing file is empty); the description of
+// the first file that cannot be read ("<file>: <reason>"), empty when both could.
+QString ReadServiceLog(const QString& path, const ServiceLogVisitor& visit);
 
-// Counts from the report lines an exchange wrote: marks = progress marks written; failed =
-// lines naming a failed parameter ("Fehler bei ..."); different = parameters listed as
-// different ("Änderung bei: ", "Prüfung: "); result = the last line.
-void TallyReport(ServiceLogEntry& entry, const QString& reportSince, int marks);
+// The line of one entry (with its line end), and the entry a line holds.
+QByteArray ServiceLogLine(const ServiceLogEntry& entry);
+std::optional<ServiceLogEntry> ServiceLogEntryOf(const QByteArray& line);
+
+// The heading of the list and one line per entry (each with its line end), columns separated
+// by two blanks.
+QString ServiceLogHeading();
+QString ServiceLogRow(const ServiceLogEntry& e);
 
 // The entry of an exchange from the tables: version, installation type, address, time now.
 ServiceLogEntry ExchangeEntry(const Globals& g, const QString& command, const QString& device);
@@ -65,16 +83,19 @@ ServiceLogEntry DiffEntry(const Globals& g, const QString& fileA, const QString&
 // "COM1", or "COM1 (/dev/ttyUSB0)" when the device behind the port number is known.
 QString PortText(int portNumber, const QString& device);
 
-// Marks where an exchange starts in the report, and makes its entry when it has ended.
+// Marks where an exchange starts in the report, and makes its entry when it has ended: the
+// counts are the command's own result (what a send that read the controller's values in its
+// place wrote: nothing), the result line the last line it reported.
 class ExchangeRecording {
 public:
-    explicit ExchangeRecording(const ReportLog& log);
+    ExchangeRecording(const ReportLog& log, const Exchange& exchange);
     ServiceLogEntry Finish(const Globals& g, const QString& command, const QString& device) const;
 
 private:
     const ReportLog& log_;
+    const Exchange& exchange_;
     int textStart_;
-    int marksStart_;
+    int commandsStart_;
 };
 
 }  // namespace kembrix

@@ -92,16 +92,18 @@ VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link,
     // One hold over both: nobody writes between the send and its read-back. Refused, the send
     // is refused too and says so.
     const CommandHold hold(link);
-    const ExchangeRecording sending(log);
+    const ExchangeRecording sending(log, exchange);
     const CommandResult send = exchange.Send();
     const ServiceLogEntry sent = sending.Finish(core.G(), QStringLiteral("send"), device);
-    const ExchangeRecording checking(log);
+    const ExchangeRecording checking(log, exchange);
     VerifyResult v;
     if (send.finished)
         v = CommandPruefen(core, exchange, link, log);
     v.send = send;
     v.sent = send.finished;
-    entry = SendAndVerifyEntry(sent, checking.Finish(core.G(), QString(), QString()));
+    ServiceLogEntry checked = checking.Finish(core.G(), QString(), QString());
+    checked.different = v.differences;  // the read-back's own count: values not as sent
+    entry = SendAndVerifyEntry(sent, checked);
     return v;
 }
 

@@ -8,23 +8,28 @@ namespace {
 const QByteArray Bom("\xEF\xBB\xBF");
 }  // namespace
 
-QString CsvField(const QString& text)
+namespace {
+QString Quoted(const QString& text)
 {
-    const bool quote = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"'))
-                       || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
-    if (!quote)
-        return text;
     QString doubled = text;
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
+}  // namespace
 
-QString CsvLine(const QStringList& fields)
+QString CsvField(const QString& text)
+{
+    const bool quote = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"'))
+                       || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    return quote ? Quoted(text) : text;
+}
+
+QString CsvLine(const QStringList& fields, const QVector<bool>& alwaysQuoted)
 {
     QStringList quoted;
     quoted.reserve(fields.size());
-    for (const QString& f : fields)
-        quoted << CsvField(f);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        quoted << (alwaysQuoted.value(i) ? Quoted(fields[i]) : CsvField(fields[i]));
     return quoted.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 

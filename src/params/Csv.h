@@ -11,8 +11,9 @@
 namespace kembrix {
 
 QString CsvField(const QString& text);
-// The fields joined by ";" and ended with CR LF.
-QString CsvLine(const QStringList& fields);
+// The fields joined by ";" and ended with CR LF; a field whose entry in alwaysQuoted is true
+// is quoted whatever it holds.
+QString CsvLine(const QStringList& fields, const QVector<bool>& alwaysQuoted = {});
 // The byte-order mark and the text in UTF-8.
 QByteArray CsvBytes(const QString& text);
 

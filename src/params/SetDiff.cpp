@@ -46,6 +46,7 @@ SetDiffRow RowFor(const SetEntry* a, const SetEntry* b)
     row.group = d.rec.Rubrik;
     row.name = d.known ? d.rec.Name : d.ident;
     row.unit = d.rec.Einheit.trimmed();
+    row.text = d.known && IsTextParam(d.rec);
     if (d.known && !IsTextParam(d.rec)) {
         row.min = DisplayNumber(d.rec.Min, d.rec);
         row.max = DisplayNumber(d.rec.Max, d.rec);
@@ -155,7 +156,8 @@ QString DiffAsCsv(const QVector<SetDiffRow>& rows)
                            QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Einheit"),
                            QStringLiteral("Befund")});
     for (const SetDiffRow& r : rows)
-        out += CsvLine({r.group, r.name, r.ident, r.a, r.b, r.unit, DiffFindings(r)});
+        out += CsvLine({r.group, r.name, r.ident, r.a, r.b, r.unit, DiffFindings(r)},
+                       {false, false, false, r.text && r.inA, r.text && r.inB});
     return out;
 }
 

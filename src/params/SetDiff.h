@@ -37,6 +37,7 @@ struct SetDiffRow {
     bool outOfRangeB = false;
     QString min;  // limits in display units (numeric parameters)
     QString max;
+    bool text = false;  // a text parameter: its values are quoted in the CSV
 };
 
 // Rows in B's order, then the parameters only A holds; only rows with a finding.

@@ -59,6 +59,20 @@ QString ArtOfSet(const Globals& g)
                                                                                 : g.ComboArt.SelectedText();
 }
 
+ExportCell TextCell(const QString& text) { return ExportCell{text, std::nullopt, 0}; }
+
+// A number in display units ("21.5", "-3") with as many decimals as it shows; anything that is
+// no number stays text.
+ExportCell Cell(const QString& shown, bool number)
+{
+    bool ok = false;
+    const double value = shown.toDouble(&ok);
+    if (!number || !ok)
+        return TextCell(shown);
+    const qsizetype point = shown.indexOf(QLatin1Char('.'));
+    return ExportCell{shown, value, point < 0 ? 0 : int(shown.size() - point - 1)};
+}
+
 }  // namespace
 
 QString SourceName(ValueState state)
@@ -94,10 +108,31 @@ QString SetAsCsv(const Globals& g)
     out += CsvLine(ExportColumns());
     for (int i = 0; i < g.ParamCount; ++i) {
         const ExportRow r = RowOf(g.Param[i]);
+        const bool text = IsTextParam(g.Param[i]);
+        QVector<bool> quoted(ExportColumns().size(), false);
+        quoted[3] = text && r.known;  // Wert (an unknown value stays an empty field)
+        quoted[7] = text;             // Standard
         out += CsvLine({r.group, r.name, r.ident, r.value, r.unit, r.min, r.max, r.std, ChangedCell(r), r.help,
-                        r.raw, r.source});
+                        r.raw, r.source},
+                       quoted);
     }
     return out;
+}
+
+ExportSheet SetAsSheet(const Globals& g)
+{
+    ExportSheet sheet;
+    sheet.comment = ExportComment(g.ComboVN.SelectedText(), ArtOfSet(g));
+    sheet.columns = ExportColumns();
+    for (int i = 0; i < g.ParamCount; ++i) {
+        const ExportRow r = RowOf(g.Param[i]);
+        const bool number = !IsTextParam(g.Param[i]);
+        sheet.rows << QVector<ExportCell>{TextCell(r.group), TextCell(r.name), TextCell(r.ident),
+                                          Cell(r.value, number), TextCell(r.unit), Cell(r.min, number),
+                                          Cell(r.max, number), Cell(r.std, number), TextCell(ChangedCell(r)),
+                                          TextCell(r.help), Cell(r.raw, number), TextCell(r.source)};
+    }
+    return sheet;
 }
 
 QString SetAsJson(const Globals& g)

@@ -10,6 +10,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include <optional>
 
 namespace kembrix {
 
@@ -24,7 +27,26 @@ QStringList ExportColumns();
 // The comment line before the headings names the version and installation type.
 QString ExportComment(const QString& version, const QString& art);
 
+// Text parameters have their value and default quoted, so that a spreadsheet that takes quoted
+// fields as text keeps "0301234567" as it is.
 QString SetAsCsv(const Globals& g);
 QString SetAsJson(const Globals& g);
+
+// One cell of the table for a spreadsheet: a number (shown with its decimals) or a text; an
+// empty text is an empty cell.
+struct ExportCell {
+    QString text;
+    std::optional<double> number;
+    int decimals = 0;
+};
+
+// The rows of the CSV as typed cells: the values of text parameters as texts, numbers (value,
+// limits, default, stored value) as numbers with the parameter's decimals.
+struct ExportSheet {
+    QString comment;  // as the CSV's first line
+    QStringList columns;
+    QVector<QVector<ExportCell>> rows;
+};
+ExportSheet SetAsSheet(const Globals& g);
 
 }  // namespace kembrix

@@ -82,7 +82,8 @@ TEST_F(CliPartialSets, exportOfAPartialSet_leavesTheMissingValuesEmpty_andReadsB
     EXPECT_TRUE(lines[1].endsWith(";Rohwert;Quelle")) << lines[1].toStdString();
     EXPECT_EQ(lines[3], "Regler;Raumsollwert Tag;HK1_RaumSollTag;5.0;°C;5.0;30.0;21.0;ja;;50;Datei");
     EXPECT_EQ(lines[4], "Regler;Raumsollwert Nacht;HK1_RaumSollNacht;;°C;5.0;30.0;17.0;;;;unbekannt");
-    EXPECT_EQ(lines[13], "Service;Anlagenname;Anlagenname;;;;;Wohnung 3;;;;unbekannt");
+    // An unknown text stays an empty field; its default is quoted as every text is.
+    EXPECT_EQ(lines[13], "Service;Anlagenname;Anlagenname;;;;;\"Wohnung 3\";;;;unbekannt");
     const QJsonArray params = QJsonDocument::fromJson(ReadBytes(File("part.json"))).object()["parameters"].toArray();
     ASSERT_EQ(params.size(), 14);
     EXPECT_EQ(params[1].toObject()["value"], "5.0");

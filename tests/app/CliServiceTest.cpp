@@ -131,12 +131,18 @@ TEST_F(Service, diff_listsChangedMissingAndOutOfRange_inEachFormat)
     EXPECT_EQ(text[2], dotted("Heizkreis / Steigung") + "          1.2 |            -       nur in A");
     EXPECT_EQ(text[3], "3 Unterschiede");
 
+    // As export writes a CSV: byte-order mark and CR LF (the test reads Windows' as LF).
     r = Run({"--ini", ini, "--format", "csv", "diff", a, b});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "Rubrik;Name;Ident;A;B;Einheit;Befund\n"
-                     "Heizkreis;Vorlauf Soll;VlSoll;45.0;45.5;°C;geändert\n"
-                     "Warmwasser;WW Soll;WwSoll;50.0;70.0;°C;geändert, B außerhalb 30.0..65.0\n"
-                     "Heizkreis;Steigung;Steig;1.2;;;nur in A\n");
+#if defined(Q_OS_WIN)
+    const QString crlf = "\n";
+#else
+    const QString crlf = "\r\n";
+#endif
+    EXPECT_EQ(r.out, "\xEF\xBB\xBF" "Rubrik;Name;Ident;A;B;Einheit;Befund" + crlf
+                     + "Heizkreis;Vorlauf Soll;VlSoll;45.0;45.5;°C;geändert" + crlf
+                     + "Warmwasser;WW Soll;WwSoll;50.0;70.0;°C;geändert, B außerhalb 30.0..65.0" + crlf
+                     + "Heizkreis;Steigung;Steig;1.2;;;nur in A" + crlf);
 
     r = Run({"--ini", ini, "diff", a, b, "--format", "json"});
     EXPECT_EQ(r.exitCode, 1);
@@ -303,11 +309,90 @@ TEST_F(Service, sendVerify_listsExactlyTheParameterWhoseWriteWasIgnored)
     EXPECT_EQ(lines[1]["different"].toInt(), 0);
 }
 
+// A send that a check stops writes nothing, even where the person took the controller's values
+// and they were read in its place: its line counts what was sent.
+TEST_F(Service, sendStoppedByTheVersionOrTypeQuestion_isLoggedWithNothingExchanged)
+{
+    const QString set = MakeSet(ini, config.Path("a1.lpf"), [](kembrix::Globals&) {});
+    struct Case {
+        const char* what;
+        QStringList simArgs;
+        const char* choose;
+        int exchanged;
+        const char* result;
+    } cases[] = {
+        {"another installation type, the controller's taken", {"--art", "1"}, "other", 0, "Senden abgebrochen"},
+        {"another version, the controller's taken", {"--version", "TST-002.0"}, "other", 0, "Senden abgebrochen"},
+        {"another installation type, the PC's sent", {"--art", "1"}, "pc", 4, "Senden beendet"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(LogPath());
+        kembrix::test::SimulatorProcess sim;
+        ASSERT_EQ(sim.Start(QStringList{"--ini", ini} + c.simArgs + QStringList{"--link", home.filePath("tty")}, false), QString());
+        const CliRun r = Run({"--ini", ini, "--device", sim.Device(), "--choose", c.choose, "send", set});
+        sim.Stop();
+        EXPECT_EQ(r.exitCode, c.exchanged > 0 ? 0 : 1) << c.what << r.out.toStdString();
+        const QList<QJsonObject> lines = LogLines();
+        ASSERT_EQ(lines.size(), 1) << c.what;
+        EXPECT_EQ(lines[0]["exchanged"].toInt(), c.exchanged) << c.what;
+        EXPECT_EQ(lines[0]["failed"].toInt(), 0) << c.what;
+        EXPECT_EQ(lines[0]["result"].toString(), c.result) << c.what;
+    }
+}
+
+// Many runs at once, the log rotating among them: every line stays whole and none is lost.
+// The limit lets the log move exactly once; a second move (two programs that each found it
+// full) would throw the entries of the first away.
+TEST_F(Service, concurrentRuns_acrossARotation_loseNoEntry)
+{
+#if defined(Q_OS_WIN)
+    GTEST_SKIP() << "started through the POSIX shell";
+#endif
+    const QString set = MakeSet(ini, config.Path("a.lpf"), [](kembrix::Globals&) {});
+    ASSERT_EQ(Run({"--ini", ini, "diff", set, set}).exitCode, 0);
+    const qint64 line = QFileInfo(LogPath()).size();
+    QFile::remove(LogPath());
+
+    const int runs = 1000;
+    const qint64 limit = 600 * line + line / 2;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("KEMBRIX_SERVICE_LOG_ROTATE_BYTES", QString::number(limit));
+    p.setProcessEnvironment(env);
+    // 64 at a time: every append meets others, and the machine is not flooded.
+    p.start("/bin/sh", {"-c", QStringLiteral("seq %1 | xargs -P 64 -I{} \"$0\" --ini \"$1\" diff \"$2\" \"$2\" >/dev/null").arg(runs),
+                        kembrix::test::CliBinary(), ini, set});
+    ASSERT_TRUE(p.waitForFinished(280000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    int entries = 0;
+    for (const QString& file : {LogPath() + ".1", LogPath()}) {
+        const QByteArray bytes = ReadBytes(file);
+        EXPECT_TRUE(bytes.endsWith('\n')) << file.toStdString();
+        for (const QByteArray& l : bytes.split('\n')) {
+            if (l.isEmpty())
+                continue;
+            EXPECT_TRUE(QJsonDocument::fromJson(l).isObject()) << l.toStdString();
+            ++entries;
+        }
+    }
+    EXPECT_EQ(entries, runs);
+    EXPECT_GE(ReadBytes(LogPath() + ".1").size(), 600 * line);
+    const CliRun r = Run({"log"});
+    EXPECT_EQ(r.out.count("Keine Unterschiede"), runs);
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(QFileInfo::exists(LogPath() + ".lock"));
+}
+
 TEST_F(Service, usageErrors_ofTheNewCommands_exitWithTwo)
 {
     const QList<QStringList> cases = {
         {"--ini", ini, "export", "x.lpf"},
         {"--ini", ini, "export", "x.lpf", "--csv", "a", "--json", "b"},
+        {"--ini", ini, "export", "x.lpf", "--xlsx", "a", "--csv", "b"},
         {"--ini", ini, "diff", "a.lpf"},
         {"--ini", ini, "--format", "xml", "diff", "a.lpf", "b.lpf"},
         {"--ini", ini, "--verify", "compare", "a.lpf"},

@@ -38,7 +38,8 @@ TEST_F(SetImport, exportedSet_namesVersionAndArt_andReadsBackUnchanged)
     EXPECT_EQ(lines[0], "# Version: TST-001.0  Anlageart: A1");
     EXPECT_EQ(lines[1], ExportColumns().join(';'));
     EXPECT_EQ(lines[3], "Heizkreis;Vorlauf Soll;VlSoll;45.5;°C;10.0;90.0;45.0;ja;Sollwert\\des Vorlaufs;455;Standard");
-    EXPECT_EQ(lines[6], "Warmwasser;Name;AnlName;\"Kess;el\";;;;Kessel;ja;;;Standard");
+    // A text's value and default are quoted whatever they hold.
+    EXPECT_EQ(lines[6], "Warmwasser;Name;AnlName;\"Kess;el\";;;;\"Kessel\";ja;;;Standard");
 
     const CsvTable table = Table(lines);
     EXPECT_EQ(ReadImportOrigin(table).version, "TST-001.0");

@@ -3,12 +3,37 @@
 #include "CliService.h"
 #include "CliSupport.h"
 
+#include "TerminalText.h"
+
 #include "exchange/ServiceLog.h"
+#include "params/Csv.h"
 #include "params/FileDiff.h"
 #include "shell/Engine.h"
 
+#include <cstdio>
 
 namespace kembrix {
+
+namespace {
+// The CSV as export writes it (byte-order mark, CR LF), the control characters of its fields
+// still written as \xNN. Windows' C runtime makes each LF of standard output CR LF itself.
+void WriteCsvOut(const QString& csv)
+{
+#if defined(Q_OS_WIN)
+    const QByteArray lineEnd("\n");
+#else
+    const QByteArray lineEnd("\r\n");
+#endif
+    QStringList lines = csv.split(QStringLiteral("\r\n"));
+    lines.removeLast();  // after the last line end
+    // (A CR LF within a quoted field is kept as a line end too: harmless on a terminal.)
+    QByteArray bytes = CsvBytes(QString());
+    for (const QString& line : lines)
+        bytes += TerminalBytes(line) + lineEnd;
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+}  // namespace
 
 int RunDiff(const CliOptions& o, Engine& engine)
 {
@@ -17,15 +42,15 @@ int RunDiff(const CliOptions& o, Engine& engine)
         return 1;
     const QString& format = o.service.format;
     QString out;
-    // On a terminal the lines end with LF only (a CR would be written as \x0D).
     if (format == QLatin1String("csv"))
-        out = DiffAsCsv(rows).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        WriteCsvOut(DiffAsCsv(rows));
     else if (format == QLatin1String("json"))
         out = DiffAsJson(rows, o.args[0], o.args[1], engine.g.ComboVN.SelectedText());
     else
         out = DiffAsText(rows);
     out.chop(out.endsWith(QLatin1Char('\n')) ? 1 : 0);
-    PrintOut(out);
+    if (format != QLatin1String("csv"))
+        PrintOut(out);
 
     WriteServiceLogEntry(o, DiffEntry(engine.g, o.args[0], o.args[1], int(rows.size())));
     return rows.isEmpty() ? 0 : 1;

@@ -1,9 +1,10 @@
-// kembrix-cli export FILE --csv OUT | --json OUT, and import IN.csv OUT.lpf.
+// kembrix-cli export FILE --csv OUT | --json OUT | --xlsx OUT, and import IN.csv OUT.lpf.
 
 #include "CliService.h"
 #include "CliSupport.h"
 
 #include "ExitStatus.h"
+#include "XlsxFile.h"
 
 #include "core/InputFile.h"
 #include "core/SaveFile.h"
@@ -38,12 +39,22 @@ int RunExport(const CliOptions& o, Engine& engine)
                      .arg(o.args[0], version, engine.g.ComboVN.SelectedText()));
         return ExitUsage;
     }
+    if (!o.service.xlsx.isEmpty() && !XlsxBuiltIn()) {
+        PrintErr(QStringLiteral("export --xlsx: this kembrix-cli was built without libxlsxwriter; use --csv OUT"));
+        return ExitUsage;
+    }
     if (!OpenParamFile(engine, o.args[0]))
         return 1;
-    const bool csv = !o.service.csv.isEmpty();
-    const QString out = csv ? o.service.csv : o.service.json;
-    const QByteArray bytes = csv ? CsvBytes(SetAsCsv(engine.g)) : SetAsJson(engine.g).toUtf8();
-    const QString error = SaveFile(out, bytes);
+    QString out;
+    QString error;
+    if (!o.service.xlsx.isEmpty()) {
+        out = o.service.xlsx;
+        error = SaveSheetAsXlsx(out, SetAsSheet(engine.g));
+    } else {
+        const bool csv = !o.service.csv.isEmpty();
+        out = csv ? o.service.csv : o.service.json;
+        error = SaveFile(out, csv ? CsvBytes(SetAsCsv(engine.g)) : SetAsJson(engine.g).toUtf8());
+    }
     if (!error.isEmpty()) {
         PrintErr(out + QStringLiteral(": ") + error);
         return 1;

@@ -1,6 +1,10 @@
 #include "CliHelp.h"
 
 #include "CliOptions.h"
+#include "CommandHelp.h"
+#include "TerminalText.h"
+
+#include <cstdio>
 
 namespace kembrix {
 
@@ -25,7 +29,7 @@ QString CliHelp()
         "  --pdf OUT            print: the PDF file to write\n"
         "  --landscape          print: landscape pages\n"
         "  --format text|csv|json  diff: the form of the list (default text)\n"
-        "  --csv OUT, --json OUT   export: the table to write\n"
+        "  --csv OUT, --json OUT, --xlsx OUT  export: the table to write\n"
         "  --verify             send: read every sent parameter back and list each difference\n"
         "  --complete           import: refuse a CSV that lacks a row for any parameter\n"
         "  --no-log             leave this run out of the service log\n"
@@ -45,15 +49,50 @@ QString CliHelp()
         "  compare FILE         compare every checked parameter of FILE with the controller\n"
         "  print FILE           print the parameter list of FILE (needs --pdf OUT)\n"
         "  diff A B             compare two parameter files by identifier (exit 1 on differences)\n"
-        "  export FILE          write the set of FILE as CSV or JSON (needs --csv or --json)\n"
+        "  export FILE          write the set of FILE as CSV, JSON or a workbook (needs --csv,\n"
+        "                       --json or --xlsx)\n"
         "  import IN.csv OUT    read an exported CSV back and save its rows as parameter file OUT\n"
         "  check                check the version table, definition files and address maps\n"
         "  log                  list the service log\n"
+        "  help [COMMAND]       list the commands, or show one's usage, options and an example\n"
+        "                       (as COMMAND --help does)\n"
         "\n"
         "Exit status: 0 when the command ended as it should (every checked parameter exchanged,\n"
         "no difference found); 1 when it was cancelled (also by SIGTERM or SIGHUP), a message box\n"
         "reported an error, a parameter failed or had no value to send, or nothing was exchanged;\n"
         "2 for a usage error.\n");
+}
+
+QString HelpedCommand(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (!a.startsWith(QLatin1Char('-')))
+            return a;
+        if (!a.contains(QLatin1Char('=')) && OptionTakesValue(a))
+            ++i;  // its value
+    }
+    return QString();
+}
+
+int RunHelp(const QString& command)
+{
+    const QStringList commands = CliCommandNames();
+    if (command.isEmpty()) {
+        WriteTerminal(stdout, CliUsage() + QStringLiteral("\n\n") + CommandListText(commands));
+        return 0;
+    }
+    if (!commands.contains(command)) {
+        WriteTerminal(stderr, QStringLiteral("unknown command: ") + command + QLatin1Char('\n') + CliUsage() + QLatin1Char('\n'));
+        return 2;
+    }
+    const std::optional<QString> text = CommandHelpText(command);
+    if (!text) {
+        WriteTerminal(stderr, QStringLiteral("kembrix-cli: no help for ") + command + QLatin1Char('\n'));
+        return 1;
+    }
+    WriteTerminal(stdout, *text);
+    return 0;
 }
 
 }  // namespace kembrix

@@ -2,6 +2,7 @@
 
 #include "CliService.h"
 #include "CliSupport.h"
+#include "TerminalText.h"
 
 #include "exchange/ServiceLog.h"
 #include "link/PortDevices.h"
@@ -11,26 +12,58 @@
 
 namespace kembrix {
 
+namespace {
+// The environment may lower the size at which the log rotates, so that a test can see it
+// rotate without writing ten megabytes.
+qint64 RotateSize()
+{
+    bool ok = false;
+    const qint64 bytes = qEnvironmentVariable("KEMBRIX_SERVICE_LOG_ROTATE_BYTES").toLongLong(&ok);
+    return ok && bytes > 0 ? bytes : ServiceLogRotateSize;
+}
+
+// Rows are written in blocks as they are read: the log is never held whole.
+class TableOut {
+public:
+    ~TableOut() { Flush(); }
+    void Add(const QString& row)
+    {
+        text_ += row;
+        if (text_.size() > 64 * 1024)
+            Flush();
+    }
+    void Flush()
+    {
+        WriteTerminal(stdout, text_);
+        text_.clear();
+    }
+
+private:
+    QString text_;
+};
+}  // namespace
+
 int RunLog(const CliOptions& o)
 {
-    ServiceLogContent log = ReadServiceLog(ServiceLogPath());
-    if (!log.error.isEmpty()) {
-        PrintErr(ServiceLogPath() + QStringLiteral(": ") + log.error);
+    const QDateTime since = o.service.since.isEmpty() ? QDateTime() : QDateTime::fromString(o.service.since, Qt::ISODate);
+    TableOut out;
+    out.Add(ServiceLogHeading());
+    ServiceLogVisitor visit;
+    visit.entry = [&](const ServiceLogEntry& e) {
+        if (!since.isValid() || e.time >= since)
+            out.Add(ServiceLogRow(e));
+    };
+    // Said, not dropped: a line that holds no entry (cut off by a crash, edited by hand).
+    visit.damaged = [&](const QString& file, int line) {
+        out.Flush();
+        PrintErr(QStringLiteral("Warnung: %1:%2: beschädigte Zeile, kein Eintrag").arg(file).arg(line));
+    };
+    const QString error = ReadServiceLog(ServiceLogPath(), visit);
+    out.Flush();
+    if (!error.isEmpty()) {
+        PrintErr(error);
         return 1;
     }
-    // Said, not dropped: a line that holds no entry (cut off by a crash, edited by hand).
-    for (const int line : log.damaged)
-        PrintErr(QStringLiteral("Warnung: %1:%2: beschädigte Zeile, kein Eintrag").arg(ServiceLogPath()).arg(line));
-    QVector<ServiceLogEntry>& entries = log.entries;
-    if (!o.service.since.isEmpty()) {
-        const QDateTime since = QDateTime::fromString(o.service.since, Qt::ISODate);
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const ServiceLogEntry& e) { return e.time < since; }),
-                      entries.end());
-    }
-    QString table = ServiceLogTable(entries);
-    table.chop(1);
-    PrintOut(table);
     return 0;
 }
 
@@ -38,7 +71,7 @@ void WriteServiceLogEntry(const CliOptions& o, const ServiceLogEntry& entry)
 {
     if (o.service.noLog)
         return;
-    const QString error = AppendServiceLog(ServiceLogPath(), entry);
+    const QString error = AppendServiceLog(ServiceLogPath(), entry, RotateSize());
     if (!error.isEmpty())
         PrintErr(QStringLiteral("Service-Log %1: %2").arg(ServiceLogPath(), error));
 }
@@ -65,7 +98,7 @@ QString LoggedCommand(const CliOptions& o)
 CliExchangeLog::CliExchangeLog(const CliOptions& o, Engine& engine) : o_(o), engine_(engine)
 {
     if (!LoggedCommand(o).isEmpty())
-        recording_ = std::make_unique<ExchangeRecording>(engine.log);
+        recording_ = std::make_unique<ExchangeRecording>(engine.log, engine.exchange);
 }
 
 CliExchangeLog::~CliExchangeLog()

@@ -15,9 +15,17 @@ constexpr CommandArity Commands[] = {
     {"versions", 0, 0}, {"arts", 0, 0},    {"show", 0, 1},    {"convert", 2, 2},
     {"receive", 1, 1},  {"send", 1, 1},    {"compare", 1, 1}, {"print", 1, 1},
     {"diff", 2, 2},     {"export", 1, 1},  {"import", 2, 2},  {"check", 0, 0},
-    {"log", 0, 0},
+    {"log", 0, 0},      {"help", 0, 1},
 };
 }  // namespace
+
+QStringList CliCommandNames()
+{
+    QStringList names;
+    for (const CommandArity& c : Commands)
+        names << QString::fromLatin1(c.name);
+    return names;
+}
 
 QString CliUsage()
 {
@@ -26,7 +34,8 @@ QString CliUsage()
         "[--address N] [--choose pc|other] [--no-log] [--uncheck IDENT]... "
         "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE [--verify] | "
         "compare FILE | print FILE --pdf OUT [--landscape] | diff A B [--format text|csv|json] | "
-        "export FILE --csv OUT|--json OUT | import IN.csv OUT [--complete] | check | log [--since DATE]");
+        "export FILE --csv OUT|--json OUT|--xlsx OUT | import IN.csv OUT [--complete] | check | log [--since DATE] | "
+        "help [COMMAND]");
 }
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error)

@@ -30,4 +30,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
 
 QString CliUsage();
 
+// Every command the command line takes, in the order of the usage.
+QStringList CliCommandNames();
+
 }  // namespace kembrix

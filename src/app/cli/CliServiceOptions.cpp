@@ -13,6 +13,7 @@ void AddServiceOptions(QCommandLineParser& parser)
         QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("text|csv|json")),
         QCommandLineOption(QStringLiteral("csv"), QString(), QStringLiteral("OUT")),
         QCommandLineOption(QStringLiteral("json"), QString(), QStringLiteral("OUT")),
+        QCommandLineOption(QStringLiteral("xlsx"), QString(), QStringLiteral("OUT")),
         QCommandLineOption(QStringLiteral("verify")),
         QCommandLineOption(QStringLiteral("complete")),
         QCommandLineOption(QStringLiteral("no-log")),
@@ -27,6 +28,7 @@ bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString
         s.format = parser.value(QStringLiteral("format"));
     s.csv = parser.value(QStringLiteral("csv"));
     s.json = parser.value(QStringLiteral("json"));
+    s.xlsx = parser.value(QStringLiteral("xlsx"));
     s.verify = parser.isSet(QStringLiteral("verify"));
     s.complete = parser.isSet(QStringLiteral("complete"));
     s.noLog = parser.isSet(QStringLiteral("no-log"));
@@ -44,8 +46,9 @@ bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString
 
 bool CheckServiceCommand(const CliOptions& o, QString& error)
 {
-    if (o.command == QLatin1String("export") && o.service.csv.isEmpty() == o.service.json.isEmpty()) {
-        error = QStringLiteral("export needs --csv OUT or --json OUT");
+    const int outputs = int(!o.service.csv.isEmpty()) + int(!o.service.json.isEmpty()) + int(!o.service.xlsx.isEmpty());
+    if (o.command == QLatin1String("export") && outputs != 1) {
+        error = QStringLiteral("export needs one of --csv OUT, --json OUT, --xlsx OUT");
         return false;
     }
     if (o.service.verify && o.command != QLatin1String("send")) {

@@ -14,6 +14,7 @@ struct ServiceOptions {
     QString format = QStringLiteral("text");  // diff: text, csv or json
     QString csv;                              // export --csv OUT
     QString json;                             // export --json OUT
+    QString xlsx;                             // export --xlsx OUT
     bool verify = false;                      // send --verify
     bool complete = false;                    // import --complete: every parameter must have a row
     bool noLog = false;                       // no line in the service log

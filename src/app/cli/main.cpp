@@ -77,6 +77,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i]);  // file names keep bytes that are not UTF-8
     const InfoRequest info = AskedForInfo(arguments);
+    // "COMMAND --help" is that command's help; --help alone the program's.
+    if (info == InfoRequest::Help && !HelpedCommand(arguments).isEmpty())
+        return RunHelp(HelpedCommand(arguments));
     if (info != InfoRequest::None)
         return PrintInfo(info, QStringLiteral("kembrix-cli"), CliHelp());
     QString error;
@@ -88,6 +91,8 @@ int main(int argc, char** argv)
     if (!parsed)
         return UsageError(error);
     const CliOptions& o = *parsed;
+    if (o.command == QLatin1String("help"))
+        return RunHelp(o.args.value(0));
 
     // The settings store is only read: the CLI never writes it.
     QSettings store;

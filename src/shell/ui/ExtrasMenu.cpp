@@ -70,7 +70,7 @@ void ExtrasMenu::SendAndVerify()
 {
     ServiceLogEntry entry;
     CommandSendenUndPruefen(engine_.core, engine_.exchange, engine_.link, engine_.log,
-                            WindowsDeviceText(engine_), entry);
+                            WindowsDeviceText(engine_, main_.PortDevicesShown()), entry);
     AppendToServiceLog(entry);
 }
 

@@ -201,17 +201,17 @@ void FrmMain::BuildButtons(QWidget* client)
 
 void FrmMain::CommandEmpfangen_Click()
 {
-    Run([this] { LoggedExchange(engine_, QStringLiteral("receive"), [this] { engine_.exchange.Receive(); }); });
+    Run([this] { LoggedExchange(engine_, *devices_, QStringLiteral("receive"), [this] { engine_.exchange.Receive(); }); });
 }
 
 void FrmMain::CommandSenden_Click()
 {
-    Run([this] { LoggedExchange(engine_, QStringLiteral("send"), [this] { engine_.exchange.Send(); }); });
+    Run([this] { LoggedExchange(engine_, *devices_, QStringLiteral("send"), [this] { engine_.exchange.Send(); }); });
 }
 
 void FrmMain::CommandVergleichen_Click()
 {
-    Run([this] { LoggedExchange(engine_, QStringLiteral("compare"), [this] { engine_.exchange.Compare(); }); });
+    Run([this] { LoggedExchange(engine_, *devices_, QStringLiteral("compare"), [this] { engine_.exchange.Compare(); }); });
 }
 
 void FrmMain::BuildStatusBar()

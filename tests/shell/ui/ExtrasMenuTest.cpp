@@ -4,6 +4,7 @@
 #include "core/TreeBuilder.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/ReportSaveMenu.h"
+#include "dialogs/ui/PortDeviceAccess.h"
 #include "exchange/ServiceLog.h"
 #include "params/ParamFileCommands.h"
 #include "params/ui/DialogEdit.h"
@@ -197,7 +198,10 @@ TEST(ExtrasSendVerify, sendAndCheck_listsTheRecordThatKeptItsValue_andEachExchan
     QString line = LastServiceLogLine();
     EXPECT_TRUE(line.contains("\"command\":\"send --verify\"")) << line.toStdString();
     EXPECT_TRUE(line.contains("\"different\":1")) << line.toStdString();
-    EXPECT_TRUE(line.contains("\"device\":\"COM1\"")) << line.toStdString();
+    // Named as the CLI names it: the port number and the device behind it.
+    const QString device = f.main.PortDevicesShown().DeviceFor(1);
+    ASSERT_FALSE(device.isEmpty());
+    EXPECT_TRUE(line.contains("\"device\":\"COM1 (" + device + ")\"")) << line.toStdString();
 
     QTest::mouseClick(f.main.findChild<QPushButton*>("CommandEmpfangen"), Qt::LeftButton);
     line = LastServiceLogLine();
