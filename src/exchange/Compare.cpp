@@ -52,20 +52,22 @@ int Exchange::CompareAll()
         if (!HasValue(g.Param[i]))
             return Step{Tally::Neither, false};
         const ReadResult r = ReadParam(link_, g, log_, i);
-        if (CompareOne(log_, g.Param[i], r))
+        if (CompareOne(log_, g.Param[i], r)) {
             ++differences;
+            result_.differing << Difference{i, r};
+        }
         return StepOf(r);
     });
     return differences;
 }
 
-CommandResult Exchange::Compare()
+CommandResult Exchange::RunCompare(bool adoptType)
 {
     BeginCommand(QStringLiteral("Vergleichen.."));
     int differences = 0;
     bool finished = false;
     // Like the receive, but a controller of another version is not adopted.
-    switch (IdentifyController(false)) {
+    switch (IdentifyController(false, adoptType)) {
     case Identified::Stop: break;
     case Identified::Skip: finished = true; break;
     case Identified::Go:
@@ -78,5 +80,7 @@ CommandResult Exchange::Compare()
     result.differences = differences;
     return result;
 }
+
+CommandResult Exchange::Compare() { return RunCompare(true); }
 
 }  // namespace kembrix

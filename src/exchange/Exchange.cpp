@@ -98,7 +98,7 @@ void Exchange::ForEachChecked(const std::function<Step(int)>& step)
     }
 }
 
-Exchange::Identified Exchange::IdentifyController(bool adoptVersion)
+Exchange::Identified Exchange::IdentifyController(bool adoptVersion, bool adoptType)
 {
     Globals& g = G();
     g.ReglerVersion = link_.ReadReglerVersion(1);
@@ -120,7 +120,7 @@ Exchange::Identified Exchange::IdentifyController(bool adoptVersion)
     }
     if (g.Abbruch)
         return Identified::Stop;
-    return IdentifyInstallationType() ? Identified::Go : Identified::Skip;
+    return IdentifyInstallationType(adoptType);
 }
 
 void Exchange::ReportWithoutValue(const QString& notDone)
@@ -156,16 +156,20 @@ void Exchange::ReportTooBig(int anl)
     log_.Add(QStringLiteral("Empfangene Anlagennummer (") + SignedNumberText(anl) + QStringLiteral(") zu gross"));
 }
 
-bool Exchange::IdentifyInstallationType()
+Exchange::Identified Exchange::IdentifyInstallationType(bool adoptType)
 {
     Globals& g = G();
     const int anl = link_.ReadAnlagenNummer();
     // A number that cannot be read only matters when there is a choice of installation types.
     if (anl < 0)
-        return g.ComboArt.items.size() < 2;
+        return g.ComboArt.items.size() < 2 ? Identified::Go : Identified::Skip;
     if (anl >= g.ComboArt.items.size()) {
         ReportTooBig(anl);
-        return false;
+        return Identified::Skip;
+    }
+    if (anl != g.ComboArt.index && !adoptType) {
+        log_.Add(QStringLiteral("Andere Anlageart: ") + g.ComboArt.items[anl]);
+        return Identified::Stop;
     }
     if (anl != g.ComboArt.index) {
         // The same definitions under another type: what the person left unchecked stays so.
@@ -176,7 +180,7 @@ bool Exchange::IdentifyInstallationType()
     }
     if (!g.Param[0].Adr.isEmpty())
         SetNumber(g.Param[0], anl, ValueState::Read);
-    return true;
+    return Identified::Go;
 }
 
 // A re-initialisation marks the program ready when it ends, although the command that asked

@@ -63,6 +63,15 @@ Step VerifyOne(Globals& g, Link& link, ReportLog& log, int i, VerifyResult& v)
 
 }  // namespace
 
+bool WriteWouldChange(const ParamRec& p, const ReadResult& r)
+{
+    if (r.outcome == ReadOutcome::Number)
+        return r.number != SentNumber(p);
+    if (r.outcome == ReadOutcome::Text)
+        return r.text != SentText(p);
+    return false;
+}
+
 VerifyResult VerifyAll(Exchange& exchange, Globals& g, Link& link, ReportLog& log)
 {
     VerifyResult v;

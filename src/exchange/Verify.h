@@ -11,6 +11,7 @@ class Core;
 class Link;
 class ReportLog;
 struct Globals;
+struct ParamRec;
 
 struct VerifyResult {
     CommandResult send;     // what the send did
@@ -20,6 +21,10 @@ struct VerifyResult {
     int differences = 0;    // read back with another value
     int failed = 0;         // could not be read back
 };
+
+// True when writing the PC's value of p would change what the controller holds (r, as read):
+// an int keeps its lowest 16 bits, a char its lowest 8, a text goes out padded with blanks.
+bool WriteWouldChange(const ParamRec& p, const ReadResult& r);
 
 // Reads back every checked parameter that has a value (the send wrote it) and reports each
 // difference, on the exchange's loop over the checked parameters (cancel, dead-line question).

@@ -4,7 +4,9 @@
 #include "core/FileChooser.h"
 #include "core/Frontend.h"
 #include "core/SaveFile.h"
+#include "exchange/SendChanged.h"
 #include "exchange/ServiceLog.h"
+#include "exchange/ui/DialogDifferences.h"
 #include "exchange/Verify.h"
 #include "params/Csv.h"
 #include "params/FileDiff.h"
@@ -56,6 +58,8 @@ ExtrasMenu::ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*
     menu->setObjectName(QStringLiteral("mnuExtras"));
     connect(AddItem(menu, QStringLiteral("Senden und prüfen"), QStringLiteral("mnuExtrasSendenPruefen")),
             &QAction::triggered, this, [this] { run_([this] { SendAndVerify(); }); });
+    connect(AddItem(menu, QStringLiteral("Unterschiede senden ..."), QStringLiteral("mnuExtrasUnterschiedeSenden")),
+            &QAction::triggered, this, [this] { run_([this] { SendDifferences(); }); });
     connect(AddItem(menu, QStringLiteral("Dateien vergleichen ..."), QStringLiteral("mnuExtrasVergleichen")),
             &QAction::triggered, this, [this] { run_([this] { CompareFiles(); }); });
     connect(AddItem(menu, QStringLiteral("Exportieren ..."), QStringLiteral("mnuExtrasExportieren")),
@@ -66,11 +70,43 @@ ExtrasMenu::ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*
     connect(only, &QAction::toggled, this, &ExtrasMenu::ShowOnlyChanged);
 }
 
+ExtrasMenu::~ExtrasMenu() = default;
+
 void ExtrasMenu::SendAndVerify()
 {
     ServiceLogEntry entry;
     CommandSendenUndPruefen(engine_.core, engine_.exchange, engine_.link, engine_.log,
                             WindowsDeviceText(engine_), entry);
+    AppendToServiceLog(entry);
+}
+
+void ExtrasMenu::SendDifferences()
+{
+    const ExchangeRecording comparing(engine_.log);
+    const CommandResult compare = engine_.exchange.CompareBeforeSend();
+    AppendToServiceLog(comparing.Finish(engine_.g, DryRunCommand(), WindowsDeviceText(engine_)));
+    if (!compare.finished)
+        return;
+    const QVector<DifferenceText> rows = DifferenceTexts(engine_.g, compare.differing);
+    if (rows.isEmpty()) {
+        engine_.log.Add(QStringLiteral("Nichts zu senden"));
+        return;
+    }
+    // Kept until the next list: the send runs inside its "Senden" signal.
+    differences_ = std::make_unique<DialogDifferences>(rows, &main_);
+    DialogDifferences* dialog = differences_.get();
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const QVector<int> which = dialog->Chosen();
+        run_([this, which] { SendChosenDifferences(which); });
+    });
+    // Window-modal: nothing may change the table between what the list shows and what is sent.
+    dialog->open();
+}
+
+void ExtrasMenu::SendChosenDifferences(const QVector<int>& which)
+{
+    ServiceLogEntry entry;
+    SendChosen(engine_.core, engine_.exchange, engine_.link, engine_.log, which, WindowsDeviceText(engine_), entry);
     AppendToServiceLog(entry);
 }
 

@@ -41,7 +41,7 @@ protected:
     QTemporaryDir files;
 };
 
-TEST_F(ExtrasMenuTest, menu_standsBeforeHelp_withItsFourItems)
+TEST_F(ExtrasMenuTest, menu_standsBeforeHelp_withItsFiveItems)
 {
     const QList<QAction*> menus = f.main.menuBar()->actions();
     ASSERT_EQ(menus.size(), 4);
@@ -49,7 +49,7 @@ TEST_F(ExtrasMenuTest, menu_standsBeforeHelp_withItsFourItems)
     QStringList items;
     for (QAction* a : menus[2]->menu()->actions())
         items << a->text();
-    EXPECT_EQ(items, QStringList({"Senden und prüfen", "Dateien vergleichen ...", "Exportieren ...", "",
+    EXPECT_EQ(items, QStringList({"Senden und prüfen", "Unterschiede senden ...", "Dateien vergleichen ...", "Exportieren ...", "",
                                   "Nur geänderte anzeigen"}));
 }
 
