@@ -69,4 +69,21 @@ void SaveSettings(QSettings& store, const Globals& g, const WindowGeometry* geom
     store.sync();
 }
 
+QSize LoadReportSize(QSettings& store)
+{
+    store.beginGroup(Group);
+    const QSize size(ReadInt(store, QStringLiteral("ReportWidth"), 0), ReadInt(store, QStringLiteral("ReportHeight"), 0));
+    store.endGroup();
+    return size.width() > 0 && size.height() > 0 ? size : QSize();
+}
+
+void SaveReportSize(QSettings& store, const QSize& twips)
+{
+    store.beginGroup(Group);
+    store.setValue(QStringLiteral("ReportWidth"), QString::number(twips.width()));
+    store.setValue(QStringLiteral("ReportHeight"), QString::number(twips.height()));
+    store.endGroup();
+    store.sync();
+}
+
 }  // namespace kembrix

@@ -4,6 +4,8 @@
 
 #include "core/Globals.h"
 
+#include <QSize>
+
 class QSettings;
 
 namespace kembrix {
@@ -26,5 +28,10 @@ void LoadSettings(QSettings& store, Globals& g, WindowGeometry* geometry);
 // Writes the five globals, and the geometry when given (only when the window is in its
 // normal state does the caller pass one).
 void SaveSettings(QSettings& store, const Globals& g, const WindowGeometry* geometry);
+
+// The report window's size in twips, keys "ReportWidth" and "ReportHeight"; empty when not
+// stored or not a number.
+QSize LoadReportSize(QSettings& store);
+void SaveReportSize(QSettings& store, const QSize& twips);
 
 }  // namespace kembrix

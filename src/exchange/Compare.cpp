@@ -52,11 +52,13 @@ int Exchange::CompareAll()
         if (!HasValue(g.Param[i]))
             return Step{Tally::Neither, false};
         const ReadResult r = ReadParam(link_, g, log_, i);
-        if (CompareOne(log_, g.Param[i], r)) {
+        Step step = StepOf(r);
+        step.different = CompareOne(log_, g.Param[i], r);
+        if (step.different) {
             ++differences;
             result_.differing << Difference{i, r};
         }
-        return StepOf(r);
+        return step;
     });
     return differences;
 }

@@ -5,8 +5,12 @@
 #include "core/TreeBuilder.h"
 #include "core/ValueStates.h"
 #include "exchange/DeadLineWatch.h"
+#include "exchange/Progress.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
+#include "link/Timers.h"
+
+#include <algorithm>
 
 namespace kembrix {
 
@@ -53,6 +57,7 @@ void Exchange::BeginCommand(const QString& openingLine)
     UserInterface().ShowReport();
     result_ = CommandResult();
     staleBefore_ = link_.StaleFrames();
+    startedMs_ = link_.Clock().Now();
     log_.Add(openingLine);
 }
 
@@ -63,10 +68,11 @@ CommandResult Exchange::EndCommand(bool finished, const QString& finishedLine, c
     if (stale > 0)
         log_.Add(QStringLiteral("Warnung: %1 nicht angeforderte Antworten verworfen").arg(stale));
     log_.Add(finished ? finishedLine : cancelledLine);
-    core_.FromBusy();
     CommandResult result = result_;
     result.finished = finished;
     result.staleFrames = stale;
+    UserInterface().ShowSummary(SummaryText(result, link_.Clock().Now() - startedMs_));
+    core_.FromBusy();
     return result;
 }
 
@@ -82,6 +88,10 @@ void Exchange::ForEachChecked(const std::function<Step(int)>& step)
 {
     Globals& g = G();
     DeadLineWatch watch(core_, link_);
+    const int total = int(std::count(g.NodeChecked.begin() + 1, g.NodeChecked.begin() + g.ParamCount, true));
+    const qint64 started = link_.Clock().Now();
+    int walked = 0;
+    UserInterface().ShowProgress(0, total, ProgressText(0, total, 0));
     // Tested before each parameter too: a cancel given before the first one (or while the
     // program closes) exchanges nothing.
     for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
@@ -93,6 +103,10 @@ void Exchange::ForEachChecked(const std::function<Step(int)>& step)
         const Step done = step(i);
         watch.End();
         Count(i, done.tally);
+        if (done.different)
+            ++result_.differences;
+        ++walked;
+        UserInterface().ShowProgress(walked, total, ProgressText(walked, total, link_.Clock().Now() - started));
         if (done.marked)
             log_.AddC(QStringLiteral("."));
     }

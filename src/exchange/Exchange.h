@@ -49,6 +49,7 @@ Tally TallyOf(WriteOutcome w);
 struct Step {
     Tally tally = Tally::Neither;
     bool marked = true;
+    bool different = false;  // compare, read-back: the controller's value is not the PC's
 };
 Step StepOf(const ReadResult& r);
 Step StepOf(WriteOutcome w);
@@ -82,10 +83,12 @@ public:
 
     // The one walk over the checked parameters 1..ParamCount-1 in table order, for every
     // command: before each, the cancel flag and the dead-line question; around each, the
-    // dead-line watch; after each, its count and its progress mark. Stops once Abbruch is set.
+    // dead-line watch; after each, its count, its progress mark and the progress shown to the
+    // person (count, time left). Stops once Abbruch is set.
     void ForEachChecked(const std::function<Step(int)>& step);
 
-    // The command's opening and closing lines around its body, busy meanwhile.
+    // The command's opening and closing lines around its body, busy meanwhile; the end shows
+    // the summary (exchanged, failed, different, elapsed).
     void BeginCommand(const QString& openingLine);
     CommandResult EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine);
 
@@ -125,6 +128,7 @@ private:
     ReportLog& log_;
     CommandResult result_;
     int staleBefore_ = 0;  // the link's stale frames when the command began
+    qint64 startedMs_ = 0; // the link's clock when the command began
 };
 
 }  // namespace kembrix

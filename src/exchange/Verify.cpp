@@ -35,6 +35,16 @@ void ReportDifference(ReportLog& log, const ParamRec& p, const QString& sent, co
     log.Add(QStringLiteral("Prüfung: %1 gesendet %2, gelesen %3").arg(p.Name, sent, read));
 }
 
+// Listed in the report and kept for the result table; the step counts as different.
+void Mismatch(ReportLog& log, const ParamRec& p, int i, VerifyResult& v, Step& step, const QString& sent,
+              const QString& read)
+{
+    ++v.differences;
+    v.mismatches << VerifyMismatch{i, sent, read};
+    step.different = true;
+    ReportDifference(log, p, sent, read);
+}
+
 // What the controller holds against what was sent; a parameter the send left out (no value)
 // is not read back.
 Step VerifyOne(Globals& g, Link& link, ReportLog& log, int i, VerifyResult& v)
@@ -43,22 +53,19 @@ Step VerifyOne(Globals& g, Link& link, ReportLog& log, int i, VerifyResult& v)
     if (!HasValue(p))
         return {Tally::Neither, false};
     const ReadResult r = ReadParam(link, g, log, i);
+    Step step = StepOf(r);
     if (r.outcome == ReadOutcome::Number) {
         ++v.checked;
-        if (r.number != SentNumber(p)) {
-            ++v.differences;
-            ReportDifference(log, p, DisplayNumber(p.Wert, p), DisplayNumber(r.number, p));
-        }
+        if (r.number != SentNumber(p))
+            Mismatch(log, p, i, v, step, DisplayNumber(p.Wert, p), DisplayNumber(r.number, p));
     } else if (r.outcome == ReadOutcome::Text) {
         ++v.checked;
-        if (r.text != SentText(p)) {
-            ++v.differences;
-            ReportDifference(log, p, DisplayText(p.WertStr), DisplayText(r.text));
-        }
+        if (r.text != SentText(p))
+            Mismatch(log, p, i, v, step, DisplayText(p.WertStr), DisplayText(r.text));
     } else if (r.outcome == ReadOutcome::Failed) {
         ++v.failed;
     }
-    return StepOf(r);
+    return step;
 }
 
 }  // namespace

@@ -13,6 +13,13 @@ class ReportLog;
 struct Globals;
 struct ParamRec;
 
+// A parameter that the controller does not hold as sent, in display units.
+struct VerifyMismatch {
+    int index = 0;
+    QString sent;
+    QString read;
+};
+
 struct VerifyResult {
     CommandResult send;     // what the send did
     bool sent = false;      // the send ended with "Senden beendet"
@@ -20,6 +27,7 @@ struct VerifyResult {
     int checked = 0;        // parameters read back
     int differences = 0;    // read back with another value
     int failed = 0;         // could not be read back
+    QVector<VerifyMismatch> mismatches;  // the differences, in table order
 };
 
 // True when writing the PC's value of p would change what the controller holds (r, as read):

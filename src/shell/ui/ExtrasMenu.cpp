@@ -4,6 +4,7 @@
 #include "core/FileChooser.h"
 #include "core/Frontend.h"
 #include "core/SaveFile.h"
+#include "dialogs/ui/DialogResultTable.h"
 #include "exchange/SendChanged.h"
 #include "exchange/ServiceLog.h"
 #include "exchange/ui/DialogDifferences.h"
@@ -11,6 +12,7 @@
 #include "params/Csv.h"
 #include "params/FileDiff.h"
 #include "params/ParamFileCommands.h"
+#include "params/SetDiff.h"
 #include "params/SetExport.h"
 #include "shell/Engine.h"
 #include "shell/ui/ExchangeLogging.h"
@@ -75,9 +77,37 @@ ExtrasMenu::~ExtrasMenu() = default;
 void ExtrasMenu::SendAndVerify()
 {
     ServiceLogEntry entry;
-    CommandSendenUndPruefen(engine_.core, engine_.exchange, engine_.link, engine_.log,
-                            WindowsDeviceText(engine_), entry);
+    const VerifyResult v = CommandSendenUndPruefen(engine_.core, engine_.exchange, engine_.link, engine_.log,
+                                                   WindowsDeviceText(engine_), entry);
     AppendToServiceLog(entry);
+    ShowVerifyResult(v);
+}
+
+void ExtrasMenu::ShowResults(std::unique_ptr<DialogResultTable> table)
+{
+    results_ = std::move(table);
+    results_->show();
+    results_->raise();
+}
+
+// Only a read-back that ran has a result to show; the report tells why the rest did not.
+void ExtrasMenu::ShowVerifyResult(const VerifyResult& v)
+{
+    if (!v.sent)
+        return;
+    const Globals& g = engine_.g;
+    QVector<QStringList> rows;
+    for (const VerifyMismatch& m : v.mismatches)
+        rows << QStringList{g.Param[m.index].Name, m.sent, m.read, g.Param[m.index].Einheit.trimmed()};
+    const QString heading = QStringLiteral("%1 Parameter geprüft, %2 abweichend, %3 nicht lesbar%4")
+                                .arg(v.checked)
+                                .arg(v.differences)
+                                .arg(v.failed)
+                                .arg(v.finished ? QString() : QStringLiteral(", Prüfung abgebrochen"));
+    ShowResults(std::make_unique<DialogResultTable>(
+        QStringLiteral("Senden und prüfen"), heading,
+        QStringList{QStringLiteral("Name"), QStringLiteral("gesendet"), QStringLiteral("gelesen"), QStringLiteral("Einheit")},
+        rows, &main_));
 }
 
 void ExtrasMenu::SendDifferences()
@@ -106,8 +136,10 @@ void ExtrasMenu::SendDifferences()
 void ExtrasMenu::SendChosenDifferences(const QVector<int>& which)
 {
     ServiceLogEntry entry;
-    SendChosen(engine_.core, engine_.exchange, engine_.link, engine_.log, which, WindowsDeviceText(engine_), entry);
+    const VerifyResult v =
+        SendChosen(engine_.core, engine_.exchange, engine_.link, engine_.log, which, WindowsDeviceText(engine_), entry);
     AppendToServiceLog(entry);
+    ShowVerifyResult(v);
 }
 
 void ExtrasMenu::CompareFiles()
@@ -138,6 +170,19 @@ void ExtrasMenu::CompareFiles()
     for (const QString& line : DiffAsText(rows).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         engine_.log.Add(line);
     AppendToServiceLog(DiffEntry(*scratch, a, b, int(rows.size())));
+    QVector<QStringList> cells;
+    const QString missing = QStringLiteral("-");
+    for (const SetDiffRow& row : rows)
+        cells << QStringList{row.group, row.name, row.ident, row.inA ? row.a : missing, row.inB ? row.b : missing,
+                             row.unit, DiffFindings(row)};
+    const QString heading = QStringLiteral("A = %1\nB = %2\n%3")
+                                .arg(a, b, rows.isEmpty() ? QStringLiteral("Keine Unterschiede")
+                                                          : QStringLiteral("%1 Unterschiede").arg(rows.size()));
+    ShowResults(std::make_unique<DialogResultTable>(
+        QStringLiteral("Dateien vergleichen"), heading,
+        QStringList{QStringLiteral("Rubrik"), QStringLiteral("Name"), QStringLiteral("Ident"), QStringLiteral("A"),
+                    QStringLiteral("B"), QStringLiteral("Einheit"), QStringLiteral("Befund")},
+        cells, &main_));
 }
 
 void ExtrasMenu::Export()

@@ -14,6 +14,8 @@ class QAction;
 namespace kembrix {
 
 class DialogDifferences;
+class DialogResultTable;
+struct VerifyResult;
 class Engine;
 class FileChooser;
 class FrmMain;
@@ -32,6 +34,9 @@ public:
     // "Senden" writes the chosen ones and reads them back.
     void SendDifferences();
     void SendChosenDifferences(const QVector<int>& which);
+    // The result of the last "Senden und prüfen" or "Dateien vergleichen" as a table; nullptr
+    // before the first.
+    DialogResultTable* Results() const { return results_.get(); }
     void CompareFiles();
     void Export();
     void ShowOnlyChanged(bool on);
@@ -41,7 +46,11 @@ private:
     Engine& engine_;
     std::function<FileChooser*()> chooser_;
     Runner run_;
+    void ShowResults(std::unique_ptr<DialogResultTable> table);
+    void ShowVerifyResult(const VerifyResult& v);
+
     std::unique_ptr<DialogDifferences> differences_;
+    std::unique_ptr<DialogResultTable> results_;
 };
 
 }  // namespace kembrix

@@ -201,9 +201,14 @@ void FrmMain::BuildStatusBar()
     busyPanel_->setMinimumWidth(60);
     filePanel_ = new QLabel(sbStatusBar);
     filePanel_->setObjectName(QStringLiteral("file"));  // the panel's key
+    summaryPanel_ = new QLabel(sbStatusBar);
+    summaryPanel_->setObjectName(QStringLiteral("panelSummary"));
     sbStatusBar->addWidget(busyPanel_);
     sbStatusBar->addWidget(filePanel_);  // sized to its text
+    sbStatusBar->addWidget(summaryPanel_);
 }
+
+void FrmMain::ShowSummary(const QString& text) { summaryPanel_->setText(text); }
 
 void FrmMain::ApplyGeometry(const WindowGeometry& geometry)
 {

@@ -63,6 +63,8 @@ public:
     void FillLists();
     void ResizeControls();
     void ShowFileName(const QString& path);
+    // The last exchange's summary line, in the status bar beside the file.
+    void ShowSummary(const QString& text);
     int Nummer(int nodeIndex) const;
 
     void ShowOptions(int tab);
@@ -129,6 +131,7 @@ private:
     QPushButton* CommandStandard = nullptr;
     QLabel* busyPanel_ = nullptr;
     QLabel* filePanel_ = nullptr;
+    QLabel* summaryPanel_ = nullptr;
 
     std::unique_ptr<DialogReport> report_;
     std::unique_ptr<DlgAuswahl> auswahl_;

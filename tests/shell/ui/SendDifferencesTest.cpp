@@ -2,13 +2,17 @@
 // write only the chosen ones and read them back; "Abbrechen" writes nothing.
 
 #include "exchange/ServiceLog.h"
+#include "dialogs/ui/DialogResultTable.h"
 #include "exchange/ui/DialogDifferences.h"
+#include "dialogs/ui/DialogReport.h"
 #include "shell/ui/MainFixture.h"
 #include "support/FakeController.h"
 #include "support/QStringPrint.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -112,6 +116,42 @@ TEST_F(SendDifferences, noDifference_showsNoList_andSaysSo)
     EXPECT_EQ(Open(), nullptr);
     EXPECT_TRUE(f.engine.log.Text().endsWith("Vergleich beendet\r\nNichts zu senden\r\n")) << f.engine.log.Text().toStdString();
     EXPECT_TRUE(controller.writes.isEmpty());
+}
+
+// What the person reads after a send with read-back: the bar at its end, the summary line in
+// the report and the status bar, and the write the controller kept out of in a table.
+TEST_F(SendDifferences, sendAndCheck_endsWithTheSummary_andTheMismatchInATable)
+{
+    controller.IgnoreWritesTo(0x0100);
+    f.g->Param[Index("VlSoll")].Wert = 555;
+
+    f.main.findChild<QAction*>("mnuExtrasSendenPruefen")->trigger();
+
+    const DialogReport& report = f.main.Report();
+    const QProgressBar* bar = report.findChild<QProgressBar*>("ProgressBar");
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The read-back of Vorlauf Soll, Steigung (a record the controller does not hold), WW Soll
+    // and Name.
+    EXPECT_EQ(bar->maximum(), 4) << f.engine.log.Text().toStdString();
+    EXPECT_EQ(bar->text(), "4 von 4");
+    const QString summary = report.findChild<QLabel*>("LabelSummary")->text();
+    EXPECT_TRUE(summary.startsWith("3 ausgetauscht, 1 fehlgeschlagen, 1 abweichend, Dauer ")) << summary.toStdString();
+    EXPECT_EQ(f.main.findChild<QLabel*>("panelSummary")->text(), summary);
+
+    DialogResultTable* table = f.main.findChild<DialogResultTable*>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Heading(), "3 Parameter geprüft, 1 abweichend, 1 nicht lesbar");
+    ASSERT_EQ(table->Table().rowCount(), 1);
+    QStringList cells;
+    for (int c = 0; c < table->Table().columnCount(); ++c)
+        cells << table->Table().item(0, c)->text();
+    EXPECT_EQ(cells, QStringList({"Vorlauf Soll", "55.5", "45.0", "°C"}));
+
+    // The next exchange starts without the last one's summary.
+    f.g->Abbruch = false;
+    f.engine.core.ToBusy();
+    EXPECT_TRUE(report.findChild<QLabel*>("LabelSummary")->text().isEmpty());
+    f.engine.core.FromBusy();
 }
 
 }  // namespace
