@@ -41,6 +41,7 @@ void LoadSettings(QSettings& store, Globals& g, WindowGeometry* geometry)
         geometry->top = ReadInt(store, QStringLiteral("MainTop"), defaults.top);
         geometry->width = ReadInt(store, QStringLiteral("MainWidth"), defaults.width);
         geometry->height = ReadInt(store, QStringLiteral("MainHeight"), defaults.height);
+        geometry->stored = store.contains(QStringLiteral("MainWidth"));
     }
     g.Adresse = ReadInt(store, QStringLiteral("Adresse"), 1);
     g.Schnittstelle = ReadInt(store, QStringLiteral("Schnittstelle"), 1);

@@ -16,6 +16,7 @@ struct WindowGeometry {
     int top = 1000;
     int width = 6500;
     int height = 6500;
+    bool stored = true;  // false: the store had none (a first start), the size is only a default
 };
 
 // The folder of the program file, with one trailing separator.

@@ -6,6 +6,7 @@
 #include "core/ValueStates.h"
 #include "exchange/DeadLineWatch.h"
 #include "exchange/Progress.h"
+#include "exchange/ServiceLog.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
 #include "link/Timers.h"
@@ -118,6 +119,7 @@ Exchange::Identified Exchange::IdentifyController(bool adoptVersion, bool adoptT
     g.ReglerVersion = link_.ReadReglerVersion(1);
     if (IsError(g.ReglerVersion)) {
         log_.Add(g.ReglerVersion);
+        ReportNoAnswer();
         return Identified::Stop;
     }
     const int position = g.ComboVN.items.indexOf(g.ReglerVersion);
@@ -163,6 +165,13 @@ void Exchange::ReportUnknownVersion()
         log_.Add(version);
     else
         log_.Add(QStringLiteral("Unbekannte ReglerVersion: ") + version);
+}
+
+void Exchange::ReportNoAnswer()
+{
+    log_.Add(QStringLiteral("Keine Antwort von %1, Adresse %2")
+                 .arg(PortText(G().Schnittstelle, link_.DeviceName()))
+                 .arg(G().Adresse));
 }
 
 void Exchange::ReportTooBig(int anl)

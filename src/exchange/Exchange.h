@@ -110,6 +110,8 @@ private:
     // "Vergleichen.." to "Vergleich beendet"; adoptType as for IdentifyInstallationType.
     CommandResult RunCompare(bool adoptType);
     void ReportUnknownVersion();
+    // The version request got no answer: where the program asked (port, device, address).
+    void ReportNoAnswer();
     void ReportTooBig(int anl);
     // Reads the controller's installation-type number and, when it differs, switches the PC to
     // it (adoptType) or stops; Go when the parameters are to be read.

@@ -50,6 +50,7 @@ public:
     int CommEvent() const override { return port_.CommEvent(); }
     QString ErrorString() const override { return port_.ErrorString(); }
     void ForgetDevices() override { port_.ForgetDevices(); }
+    QString DeviceName(int portNumber) const override { return devices_.DeviceFor(portNumber); }
 
 private:
     SerialPort& port_;

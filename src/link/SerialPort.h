@@ -64,6 +64,12 @@ public:
     // The link is set up anew: what a port found out about its devices is looked at again at
     // the next opening (another adapter may sit behind the same name).
     virtual void ForgetDevices() {}
+    // The device a port number opens, for messages; empty when the port does not know.
+    virtual QString DeviceName(int portNumber) const
+    {
+        (void)portNumber;
+        return QString();
+    }
 };
 
 }  // namespace kembrix

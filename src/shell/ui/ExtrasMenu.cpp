@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "core/FileChooser.h"
+#include "core/FileNames.h"
 #include "core/Frontend.h"
 #include "core/SaveFile.h"
 #include "dialogs/ui/DialogResultTable.h"
@@ -58,16 +59,16 @@ ExtrasMenu::ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*
 {
     QMenu* menu = main.menuBar()->addMenu(QStringLiteral("E&xtras"));
     menu->setObjectName(QStringLiteral("mnuExtras"));
-    connect(AddItem(menu, QStringLiteral("Senden und prüfen"), QStringLiteral("mnuExtrasSendenPruefen")),
+    connect(AddItem(menu, QStringLiteral("Senden und &prüfen"), QStringLiteral("mnuExtrasSendenPruefen")),
             &QAction::triggered, this, [this] { run_([this] { SendAndVerify(); }); });
-    connect(AddItem(menu, QStringLiteral("Unterschiede senden ..."), QStringLiteral("mnuExtrasUnterschiedeSenden")),
+    connect(AddItem(menu, QStringLiteral("&Unterschiede senden ..."), QStringLiteral("mnuExtrasUnterschiedeSenden")),
             &QAction::triggered, this, [this] { run_([this] { SendDifferences(); }); });
-    connect(AddItem(menu, QStringLiteral("Dateien vergleichen ..."), QStringLiteral("mnuExtrasVergleichen")),
+    connect(AddItem(menu, QStringLiteral("Dateien &vergleichen ..."), QStringLiteral("mnuExtrasVergleichen")),
             &QAction::triggered, this, [this] { run_([this] { CompareFiles(); }); });
-    connect(AddItem(menu, QStringLiteral("Exportieren ..."), QStringLiteral("mnuExtrasExportieren")),
+    connect(AddItem(menu, QStringLiteral("&Exportieren ..."), QStringLiteral("mnuExtrasExportieren")),
             &QAction::triggered, this, [this] { run_([this] { Export(); }); });
     menu->addSeparator();
-    QAction* only = AddItem(menu, QStringLiteral("Nur geänderte anzeigen"), QStringLiteral("mnuExtrasNurGeaenderte"));
+    QAction* only = AddItem(menu, QStringLiteral("&Nur geänderte anzeigen"), QStringLiteral("mnuExtrasNurGeaenderte"));
     only->setCheckable(true);
     connect(only, &QAction::toggled, this, &ExtrasMenu::ShowOnlyChanged);
 }
@@ -188,8 +189,12 @@ void ExtrasMenu::CompareFiles()
 void ExtrasMenu::Export()
 {
     Globals& g = engine_.g;
-    const QString path = chooser_()->SaveFile(QStringLiteral("Exportieren"), g.Userpath,
-                                              QStringLiteral("CSV-Datei (*.csv);;JSON-Datei (*.json)"));
+    FileChooser* chooser = chooser_();
+    const QString typed = chooser->SaveFile(QStringLiteral("Exportieren"), g.Userpath,
+                                            QStringLiteral("CSV-Datei (*.csv);;JSON-Datei (*.json)"));
+    // A name typed without suffix gets the one of the chosen kind (CSV unless JSON was chosen).
+    const bool jsonChosen = chooser->ChosenFilter().contains(QLatin1String("*.json"));
+    const QString path = WithDefaultSuffix(typed, jsonChosen ? QStringLiteral("json") : QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);

@@ -51,8 +51,8 @@ TEST_F(ExtrasMenuTest, menu_standsBeforeHelp_withItsFiveItems)
     QStringList items;
     for (QAction* a : menus[2]->menu()->actions())
         items << a->text();
-    EXPECT_EQ(items, QStringList({"Senden und prüfen", "Unterschiede senden ...", "Dateien vergleichen ...", "Exportieren ...", "",
-                                  "Nur geänderte anzeigen"}));
+    EXPECT_EQ(items, QStringList({"Senden und &prüfen", "&Unterschiede senden ...", "Dateien &vergleichen ...",
+                                  "&Exportieren ...", "", "&Nur geänderte anzeigen"}));
 }
 
 TEST_F(ExtrasMenuTest, changedParameter_isBold_withItsTextUnchanged)

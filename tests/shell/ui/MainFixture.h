@@ -30,6 +30,7 @@ public:
     };
     QStringList answers;
     QVector<Request> requests;
+    QString chosenFilter;  // the filter entry the person picks in a save dialog
 
     QString OpenFile(const QString& title, const QString& startDir, const QString& filter) override
     {
@@ -39,6 +40,7 @@ public:
     {
         return Take({QStringLiteral("save"), title, startDir, filter});
     }
+    QString ChosenFilter() const override { return chosenFilter; }
 
 private:
     QString Take(const Request& request)
