@@ -1,5 +1,7 @@
 #include "core/FileNames.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,5 +141,13 @@ std::FILE* OpenRawName(const QString& name, const char* mode)
 }
 
 #endif
+
+QString WithDefaultSuffix(const QString& path, const QString& suffix)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (path.isEmpty() || path.mid(cut + 1).contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
 
 }  // namespace kembrix

@@ -30,4 +30,8 @@ std::filesystem::path NativePath(const QString& name);
 // Opens a file of any name with the C library ("rb", "wb"); nullptr with errno set on failure.
 std::FILE* OpenRawName(const QString& name, const char* mode);
 
+// The path with ".suffix" added when its file name has no suffix of its own (a name typed
+// without one in a save dialog); an empty path stays empty.
+QString WithDefaultSuffix(const QString& path, const QString& suffix);
+
 }  // namespace kembrix

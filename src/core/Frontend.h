@@ -42,6 +42,17 @@ public:
     virtual void LogLineExtended(const QString& text) { (void)text; }
     virtual void LogCleared() {}
 
+    // An exchange walks its parameters: done of total, and the text to show with it (the count
+    // and the time left). total 0 ends the display.
+    virtual void ShowProgress(int done, int total, const QString& text)
+    {
+        (void)done;
+        (void)total;
+        (void)text;
+    }
+    // An exchange ended: one line on what it did.
+    virtual void ShowSummary(const QString& text) { (void)text; }
+
     // The tables changed so that the tree must be rebuilt from them (GroupedRows).
     virtual void RebuildTree() {}
 

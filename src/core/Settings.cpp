@@ -41,6 +41,7 @@ void LoadSettings(QSettings& store, Globals& g, WindowGeometry* geometry)
         geometry->top = ReadInt(store, QStringLiteral("MainTop"), defaults.top);
         geometry->width = ReadInt(store, QStringLiteral("MainWidth"), defaults.width);
         geometry->height = ReadInt(store, QStringLiteral("MainHeight"), defaults.height);
+        geometry->stored = store.contains(QStringLiteral("MainWidth"));
     }
     g.Adresse = ReadInt(store, QStringLiteral("Adresse"), 1);
     g.Schnittstelle = ReadInt(store, QStringLiteral("Schnittstelle"), 1);
@@ -65,6 +66,23 @@ void SaveSettings(QSettings& store, const Globals& g, const WindowGeometry* geom
     store.setValue(QStringLiteral("Userpath"), g.Userpath);
     store.setValue(QStringLiteral("Inipath"), g.Inipath);
     store.setValue(QStringLiteral("Inifile"), g.Inifile);
+    store.endGroup();
+    store.sync();
+}
+
+QSize LoadReportSize(QSettings& store)
+{
+    store.beginGroup(Group);
+    const QSize size(ReadInt(store, QStringLiteral("ReportWidth"), 0), ReadInt(store, QStringLiteral("ReportHeight"), 0));
+    store.endGroup();
+    return size.width() > 0 && size.height() > 0 ? size : QSize();
+}
+
+void SaveReportSize(QSettings& store, const QSize& twips)
+{
+    store.beginGroup(Group);
+    store.setValue(QStringLiteral("ReportWidth"), QString::number(twips.width()));
+    store.setValue(QStringLiteral("ReportHeight"), QString::number(twips.height()));
     store.endGroup();
     store.sync();
 }

@@ -4,6 +4,8 @@
 
 #include "core/Globals.h"
 
+#include <QSize>
+
 class QSettings;
 
 namespace kembrix {
@@ -14,6 +16,7 @@ struct WindowGeometry {
     int top = 1000;
     int width = 6500;
     int height = 6500;
+    bool stored = true;  // false: the store had none (a first start), the size is only a default
 };
 
 // The folder of the program file, with one trailing separator.
@@ -26,5 +29,10 @@ void LoadSettings(QSettings& store, Globals& g, WindowGeometry* geometry);
 // Writes the five globals, and the geometry when given (only when the window is in its
 // normal state does the caller pass one).
 void SaveSettings(QSettings& store, const Globals& g, const WindowGeometry* geometry);
+
+// The report window's size in twips, keys "ReportWidth" and "ReportHeight"; empty when not
+// stored or not a number.
+QSize LoadReportSize(QSettings& store);
+void SaveReportSize(QSettings& store, const QSize& twips);
 
 }  // namespace kembrix

@@ -53,23 +53,26 @@ int Exchange::CompareAll()
         if (!HasValue(g.Param[i]))
             return Step{Tally::Neither, false};
         const ReadResult r = ReadParam(link_, g, log_, i);
-        if (CompareOne(log_, g.Param[i], r)) {
+        Step step = StepOf(r);
+        step.different = CompareOne(log_, g.Param[i], r);
+        if (step.different) {
             ++differences;
             g.LastOutcome[i] = ExchangeOutcome::Different;
+            result_.differing << Difference{i, r};
         }
-        return StepOf(r);
+        return step;
     });
     return differences;
 }
 
-CommandResult Exchange::Compare()
+CommandResult Exchange::RunCompare(bool adoptType)
 {
     BeginCommand(QStringLiteral("Vergleichen.."));
     const CommandHold hold(link_);
     int differences = 0;
     bool finished = false;
     // Like the receive, but a controller of another version is not adopted.
-    switch (hold.Refused() ? RefusedPort(hold) : IdentifyController(false)) {
+    switch (hold.Refused() ? RefusedPort(hold) : IdentifyController(false, adoptType)) {
     case Identified::Stop: break;
     case Identified::Skip: finished = true; break;
     case Identified::Go:
@@ -82,5 +85,7 @@ CommandResult Exchange::Compare()
     result.differences = differences;
     return result;
 }
+
+CommandResult Exchange::Compare() { return RunCompare(true); }
 
 }  // namespace kembrix

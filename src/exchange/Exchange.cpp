@@ -6,8 +6,13 @@
 #include "core/ValueStates.h"
 #include "exchange/DeadLineWatch.h"
 #include "link/CommandHold.h"
+#include "exchange/Progress.h"
+#include "exchange/ServiceLog.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
+#include "link/Timers.h"
+
+#include <algorithm>
 
 namespace kembrix {
 
@@ -56,6 +61,7 @@ void Exchange::BeginCommand(const QString& openingLine)
     G().LastOutcome.fill(ExchangeOutcome::None);
     ++begun_;
     staleBefore_ = link_.StaleFrames();
+    startedMs_ = link_.Clock().Now();
     log_.Add(openingLine);
 }
 
@@ -66,11 +72,12 @@ CommandResult Exchange::EndCommand(bool finished, const QString& finishedLine, c
     if (stale > 0)
         log_.Add(QStringLiteral("Warnung: %1 nicht angeforderte Antworten verworfen").arg(stale));
     log_.Add(finished ? finishedLine : cancelledLine);
-    core_.FromBusy();
     CommandResult result = result_;
     result.finished = finished;
     result.staleFrames = stale;
     last_ = result;
+    UserInterface().ShowSummary(SummaryText(result, link_.Clock().Now() - startedMs_));
+    core_.FromBusy();
     return result;
 }
 
@@ -88,6 +95,10 @@ void Exchange::ForEachChecked(const std::function<Step(int)>& step)
 {
     Globals& g = G();
     DeadLineWatch watch(core_, link_);
+    const int total = int(std::count(g.NodeChecked.begin() + 1, g.NodeChecked.begin() + g.ParamCount, true));
+    const qint64 started = link_.Clock().Now();
+    int walked = 0;
+    UserInterface().ShowProgress(0, total, ProgressText(0, total, 0));
     // Tested before each parameter too: a cancel given before the first one (or while the
     // program closes) exchanges nothing.
     for (int i = 1; i < g.ParamCount && !g.Abbruch; ++i) {
@@ -99,17 +110,22 @@ void Exchange::ForEachChecked(const std::function<Step(int)>& step)
         const Step done = step(i);
         watch.End();
         Count(i, done.tally);
+        if (done.different)
+            ++result_.differences;
+        ++walked;
+        UserInterface().ShowProgress(walked, total, ProgressText(walked, total, link_.Clock().Now() - started));
         if (done.marked)
             log_.AddC(QStringLiteral("."));
     }
 }
 
-Exchange::Identified Exchange::IdentifyController(bool adoptVersion)
+Exchange::Identified Exchange::IdentifyController(bool adoptVersion, bool adoptType)
 {
     Globals& g = G();
     g.ReglerVersion = link_.ReadReglerVersion(1);
     if (IsError(g.ReglerVersion)) {
         log_.Add(g.ReglerVersion);
+        ReportNoAnswer();
         return Identified::Stop;
     }
     const int position = g.ComboVN.items.indexOf(g.ReglerVersion);
@@ -126,7 +142,7 @@ Exchange::Identified Exchange::IdentifyController(bool adoptVersion)
     }
     if (g.Abbruch)
         return Identified::Stop;
-    return IdentifyInstallationType() ? Identified::Go : Identified::Skip;
+    return IdentifyInstallationType(adoptType);
 }
 
 Exchange::Identified Exchange::RefusedPort(const CommandHold& hold)
@@ -163,21 +179,32 @@ void Exchange::ReportUnknownVersion()
         log_.Add(QStringLiteral("Unbekannte ReglerVersion: ") + version);
 }
 
+void Exchange::ReportNoAnswer()
+{
+    log_.Add(QStringLiteral("Keine Antwort von %1, Adresse %2")
+                 .arg(PortText(G().Schnittstelle, link_.DeviceName()))
+                 .arg(G().Adresse));
+}
+
 void Exchange::ReportTooBig(int anl)
 {
     log_.Add(QStringLiteral("Empfangene Anlagennummer (") + SignedNumberText(anl) + QStringLiteral(") zu gross"));
 }
 
-bool Exchange::IdentifyInstallationType()
+Exchange::Identified Exchange::IdentifyInstallationType(bool adoptType)
 {
     Globals& g = G();
     const int anl = link_.ReadAnlagenNummer();
     // A number that cannot be read only matters when there is a choice of installation types.
     if (anl < 0)
-        return g.ComboArt.items.size() < 2;
+        return g.ComboArt.items.size() < 2 ? Identified::Go : Identified::Skip;
     if (anl >= g.ComboArt.items.size()) {
         ReportTooBig(anl);
-        return false;
+        return Identified::Skip;
+    }
+    if (anl != g.ComboArt.index && !adoptType) {
+        log_.Add(QStringLiteral("Andere Anlageart: ") + g.ComboArt.items[anl]);
+        return Identified::Stop;
     }
     if (anl != g.ComboArt.index) {
         // The same definitions under another type: what the person left unchecked stays so.
@@ -188,7 +215,7 @@ bool Exchange::IdentifyInstallationType()
     }
     if (!g.Param[0].Adr.isEmpty())
         SetNumber(g.Param[0], anl, ValueState::Read);
-    return true;
+    return Identified::Go;
 }
 
 // A re-initialisation marks the program ready when it ends, although the command that asked

@@ -20,9 +20,16 @@ class ReportLog;
 class Frontend;
 struct Globals;
 
+// A parameter that a compare listed as different, with what the controller holds.
+struct Difference {
+    int index = 0;
+    ReadResult controller;
+};
+
 struct CommandResult {
     bool finished = false;  // the "... beendet" line was written
     int differences = 0;    // compare only: parameters listed as different
+    QVector<Difference> differing;  // compare only: those parameters, in table order
     int exchanged = 0;      // checked parameters read or written completely
     QVector<int> failed;    // indexes of checked parameters that could not be (link, no address)
     QVector<int> withoutValue;  // send, compare: checked parameters without a value on the PC,
@@ -43,6 +50,7 @@ Tally TallyOf(WriteOutcome w);
 struct Step {
     Tally tally = Tally::Neither;
     bool marked = true;
+    bool different = false;  // compare, read-back: the controller's value is not the PC's
 };
 Step StepOf(const ReadResult& r);
 Step StepOf(WriteOutcome w);
@@ -67,12 +75,21 @@ public:
     // Returns the number of parameters listed as different.
     int CompareAll();
 
+    // The compare that comes before writing only what differs: the controller must already
+    // have the PC's version and installation type (nothing is adopted, no value changes on
+    // either side); a controller of another type ends it as one of another version does.
+    // differing (and differences) hold only the parameters whose write would change the
+    // controller.
+    CommandResult CompareBeforeSend();
+
     // The one walk over the checked parameters 1..ParamCount-1 in table order, for every
     // command: before each, the cancel flag and the dead-line question; around each, the
-    // dead-line watch; after each, its count and its progress mark. Stops once Abbruch is set.
+    // dead-line watch; after each, its count, its progress mark and the progress shown to the
+    // person (count, time left). Stops once Abbruch is set.
     void ForEachChecked(const std::function<Step(int)>& step);
 
-    // The command's opening and closing lines around its body, busy meanwhile.
+    // The command's opening and closing lines around its body, busy meanwhile; the end shows
+    // the summary (exchanged, failed, different, elapsed).
     void BeginCommand(const QString& openingLine);
     CommandResult EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine);
 
@@ -95,14 +112,18 @@ private:
     // The identification of receive and compare: the controller's version (adopted by the
     // receive, a reason to stop for the compare when it differs) and installation type.
     enum class Identified { Stop, Skip, Go };  // Stop: cancelled; Skip: nothing to read
-    Identified IdentifyController(bool adoptVersion);
+    Identified IdentifyController(bool adoptVersion, bool adoptType = true);
     // Another program holds the port: its line in the report, and the command stops.
     Identified RefusedPort(const CommandHold& hold);
+    // "Vergleichen.." to "Vergleich beendet"; adoptType as for IdentifyInstallationType.
+    CommandResult RunCompare(bool adoptType);
     void ReportUnknownVersion();
+    // The version request got no answer: where the program asked (port, device, address).
+    void ReportNoAnswer();
     void ReportTooBig(int anl);
-    // Reads the controller's installation-type number and switches the PC to it when it
-    // differs; true when the parameters are to be read.
-    bool IdentifyInstallationType();
+    // Reads the controller's installation-type number and, when it differs, switches the PC to
+    // it (adoptType) or stops; Go when the parameters are to be read.
+    Identified IdentifyInstallationType(bool adoptType);
     // Lists the checked parameters without a value once, before a send or compare ("Nicht
     // gesendet" / "Nicht verglichen"); the loop leaves them out.
     void ReportWithoutValue(const QString& notDone);
@@ -119,6 +140,7 @@ private:
     CommandResult last_;
     int begun_ = 0;
     int staleBefore_ = 0;  // the link's stale frames when the command began
+    qint64 startedMs_ = 0; // the link's clock when the command began
 };
 
 }  // namespace kembrix

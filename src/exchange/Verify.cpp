@@ -36,6 +36,16 @@ void ReportDifference(ReportLog& log, const ParamRec& p, const QString& sent, co
     log.Add(QStringLiteral("Prüfung: %1 gesendet %2, gelesen %3").arg(p.Name, sent, read));
 }
 
+// Listed in the report and kept for the result table; the step counts as different.
+void Mismatch(ReportLog& log, const ParamRec& p, int i, VerifyResult& v, Step& step, const QString& sent,
+              const QString& read)
+{
+    ++v.differences;
+    v.mismatches << VerifyMismatch{i, sent, read};
+    step.different = true;
+    ReportDifference(log, p, sent, read);
+}
+
 // What the controller holds against what was sent; a parameter the send left out (no value)
 // is not read back.
 Step VerifyOne(Globals& g, Link& link, ReportLog& log, int i, VerifyResult& v)
@@ -44,27 +54,33 @@ Step VerifyOne(Globals& g, Link& link, ReportLog& log, int i, VerifyResult& v)
     if (!HasValue(p))
         return {Tally::Neither, false};
     const ReadResult r = ReadParam(link, g, log, i);
+    Step step = StepOf(r);
     if (r.outcome == ReadOutcome::Number) {
         ++v.checked;
-        if (r.number != SentNumber(p)) {
-            ++v.differences;
-            g.LastOutcome[i] = ExchangeOutcome::Different;
-            ReportDifference(log, p, DisplayNumber(p.Wert, p), DisplayNumber(r.number, p));
-        }
+        if (r.number != SentNumber(p))
+            Mismatch(log, p, i, v, step, DisplayNumber(p.Wert, p), DisplayNumber(r.number, p));
     } else if (r.outcome == ReadOutcome::Text) {
         ++v.checked;
-        if (r.text != SentText(p)) {
-            ++v.differences;
-            g.LastOutcome[i] = ExchangeOutcome::Different;
-            ReportDifference(log, p, DisplayText(p.WertStr), DisplayText(r.text));
-        }
+        if (r.text != SentText(p))
+            Mismatch(log, p, i, v, step, DisplayText(p.WertStr), DisplayText(r.text));
     } else if (r.outcome == ReadOutcome::Failed) {
         ++v.failed;
     }
-    return StepOf(r);
+    if (step.different)
+        g.LastOutcome[i] = ExchangeOutcome::Different;
+    return step;
 }
 
 }  // namespace
+
+bool WriteWouldChange(const ParamRec& p, const ReadResult& r)
+{
+    if (r.outcome == ReadOutcome::Number)
+        return r.number != SentNumber(p);
+    if (r.outcome == ReadOutcome::Text)
+        return r.text != SentText(p);
+    return false;
+}
 
 VerifyResult VerifyAll(Exchange& exchange, Globals& g, Link& link, ReportLog& log)
 {

@@ -11,6 +11,14 @@ class Core;
 class Link;
 class ReportLog;
 struct Globals;
+struct ParamRec;
+
+// A parameter that the controller does not hold as sent, in display units.
+struct VerifyMismatch {
+    int index = 0;
+    QString sent;
+    QString read;
+};
 
 struct VerifyResult {
     CommandResult send;     // what the send did
@@ -19,7 +27,12 @@ struct VerifyResult {
     int checked = 0;        // parameters read back
     int differences = 0;    // read back with another value
     int failed = 0;         // could not be read back
+    QVector<VerifyMismatch> mismatches;  // the differences, in table order
 };
+
+// True when writing the PC's value of p would change what the controller holds (r, as read):
+// an int keeps its lowest 16 bits, a char its lowest 8, a text goes out padded with blanks.
+bool WriteWouldChange(const ParamRec& p, const ReadResult& r);
 
 // Reads back every checked parameter that has a value (the send wrote it) and reports each
 // difference, on the exchange's loop over the checked parameters (cancel, dead-line question).

@@ -36,6 +36,8 @@ bool Exchange::VersionVergleichen()
     const int position = g.ComboVN.items.indexOf(g.ReglerVersion);
     if (position < 0) {
         log_.Add(QStringLiteral("Unbekannte ReglerVersion: ") + g.ReglerVersion);
+        if (IsError(g.ReglerVersion))
+            ReportNoAnswer();
         return false;
     }
     const int answer = core_.AskChoice(VersionQuestion(),

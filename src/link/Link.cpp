@@ -106,4 +106,6 @@ QString Link::LinkSetup(int slot, int kind, int address, int port, const QString
     return r;
 }
 
+QString Link::DeviceName() const { return port_.DeviceName(g_.Schnittstelle); }
+
 }  // namespace kembrix

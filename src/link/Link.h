@@ -59,6 +59,11 @@ public:
     // an earlier frame): none was taken as a value, but the line did not tell the plain truth.
     int StaleFrames() const { return staleFrames_; }
 
+    // The device behind the selected port number, empty when the port does not know it.
+    QString DeviceName() const;
+    // The clock of the link's timer slots (a test's manual clock too).
+    const Timers& Clock() const { return timers_; }
+
 private:
     LinkSlot& SlotRef(int index);
     // One request on the open line: write the frame, read passes until the answer is in.

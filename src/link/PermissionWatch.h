@@ -53,6 +53,7 @@ public:
     // A refusal leaves its reason for TakeReason, as a failed opening does.
     bool HoldForCommand(int portNumber) override;
     void Release() override { port_.Release(); }
+    QString DeviceName(int portNumber) const override { return devices_.DeviceFor(portNumber); }
 
 private:
     SerialPort& port_;

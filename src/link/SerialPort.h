@@ -75,6 +75,12 @@ public:
         return true;
     }
     virtual void Release() {}
+    // The device a port number opens, for messages; empty when the port does not know.
+    virtual QString DeviceName(int portNumber) const
+    {
+        (void)portNumber;
+        return QString();
+    }
 };
 
 }  // namespace kembrix

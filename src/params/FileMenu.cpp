@@ -1,6 +1,7 @@
 #include "params/FileMenu.h"
 
 #include "core/FileChooser.h"
+#include "core/FileNames.h"
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
 
@@ -17,10 +18,7 @@ QString FolderOf(const QString& path)
 QString WithParamFileSuffix(const QString& path)
 {
     // A name typed without suffix would be hidden by Öffnen's filter.
-    const QString name = path.mid(FolderOf(path).size());
-    if (path.isEmpty() || name.contains(QLatin1Char('.')))
-        return path;
-    return path + QStringLiteral(".lpf");
+    return WithDefaultSuffix(path, QStringLiteral("lpf"));
 }
 
 FileMenu::FileMenu(Globals& g, ParamFileCommands& files, FileChooser* chooser)

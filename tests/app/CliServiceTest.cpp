@@ -19,9 +19,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -387,6 +389,116 @@ TEST_F(Service, concurrentRuns_acrossARotation_loseNoEntry)
     EXPECT_FALSE(QFileInfo::exists(LogPath() + ".lock"));
 }
 
+// The records the controller was asked to write (the demo's write letter is W, the address 1).
+QStringList WrittenRecords(const QString& simLog)
+{
+    QStringList records;
+    static const QRegularExpression write(QStringLiteral("#0102W([0-9A-F]{4})"));
+    for (auto m = write.globalMatch(simLog); m.hasNext();)
+        records << m.next().captured(1);
+    return records;
+}
+
+QString SendChangedSet(const QString& path)
+{
+    return Service::MakeSet(DemoIni, path, [](kembrix::Globals& g) {
+        g.Param[Service::Index(g, "ServiceTechniker")].WertStr = "KB";  // "NN" on the controller
+        g.Param[Service::Index(g, "HK1_RaumSollTag")].Wert = 225;       // 21.0 on the controller
+        g.Param[Service::Index(g, "HK1_RaumSollNacht")].Wert = 160;     // 17.0 on the controller
+    });
+}
+
+struct Served {
+    QList<CliRun> runs;
+    QStringList written;  // the records written, from the simulator's log once it has ended
+};
+
+// See before you write: the dry run lists the differences and writes nothing; --changed-only
+// writes exactly them (a text in whole records) and reads them back; a controller that holds
+// the set already is left alone.
+TEST_F(Service, sendChangedOnly_writesExactlyTheDifferences_andTheDryRunNothing)
+{
+    const QString set = SendChangedSet(config.Path("changed.lpf"));
+    const QString dump = home.filePath("dump.txt");
+    auto serve = [&](const QStringList& simArgs, const QList<QStringList>& flags) {
+        kembrix::test::SimulatorProcess sim;
+        Served s;
+        EXPECT_EQ(sim.Start(QStringList{"--ini", DemoIni, "--log", "--link", home.filePath("tty")} + simArgs, false), QString());
+        for (const QStringList& f : flags)
+            s.runs << Run(QStringList{"--ini", DemoIni, "--device", sim.Device(), "send"} + f + QStringList{set});
+        EXPECT_TRUE(sim.Stop());
+        s.written = WrittenRecords(sim.StandardError());
+        return s;
+    };
+
+    Served s = serve({}, {{"--dry-run"}});
+    EXPECT_EQ(s.runs[0].exitCode, 1) << s.runs[0].err.toStdString();
+    EXPECT_EQ(s.runs[0].out.split('\n').filter("Zu senden:"),
+              QStringList({"Zu senden: Servicetechniker: Regler NN, PC KB",
+                           "Zu senden: Raumsollwert Tag HK1: Regler 21.0, PC 22.5 °C",
+                           "Zu senden: Raumsollwert Nacht HK1: Regler 17.0, PC 16.0 °C"}))
+        << s.runs[0].out.toStdString();
+    EXPECT_TRUE(s.runs[0].out.endsWith("\nVergleich beendet\nZu senden: Servicetechniker: Regler NN, PC KB\n"
+                                       "Zu senden: Raumsollwert Tag HK1: Regler 21.0, PC 22.5 °C\n"
+                                       "Zu senden: Raumsollwert Nacht HK1: Regler 17.0, PC 16.0 °C\n"
+                                       "3 Parameter zu senden\n"))
+        << s.runs[0].out.toStdString();
+    EXPECT_EQ(s.written, QStringList());
+
+    s = serve({"--dump", dump}, {{"--changed-only"}});
+    EXPECT_EQ(s.runs[0].exitCode, 0) << s.runs[0].out.toStdString() << s.runs[0].err.toStdString();
+    EXPECT_EQ(s.written, QStringList({"0144", "0146", "0148", "014A", "0162", "0164"}));
+    EXPECT_FALSE(s.runs[0].out.contains("Prüfung:")) << s.runs[0].out.toStdString();
+    EXPECT_TRUE(s.runs[0].out.endsWith("\nPrüfung beendet\n")) << s.runs[0].out.toStdString();
+    const QStringList records = QString::fromLatin1(ReadBytes(dump)).split('\n');
+    EXPECT_TRUE(records.contains("0144 4B42")) << "KB";
+    EXPECT_TRUE(records.contains("0162 00E1")) << "22.5";
+    EXPECT_TRUE(records.contains("0164 00A0")) << "16.0";
+
+    s = serve({"--load", set}, {{"--dry-run"}, {"--changed-only"}});
+    for (const CliRun& r : s.runs) {
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("\nVergleich beendet\nNichts zu senden\n")) << r.out.toStdString();
+    }
+    EXPECT_EQ(s.written, QStringList());
+
+    QStringList commands;
+    for (const QJsonObject& line : LogLines())
+        commands << line["command"].toString() + " " + QString::number(line["different"].toInt());
+    EXPECT_EQ(commands, QStringList({"send --dry-run 3", "send --dry-run 3", "send --changed-only 0",
+                                     "send --dry-run 0", "send --dry-run 0"}));
+}
+
+// What stops or faults the changed send: a controller of another installation type is never
+// written to (the PC's values were not meant for it); a write the controller ignores is found.
+TEST_F(Service, sendChanged_otherInstallationTypeWritesNothing_anIgnoredWriteIsReported)
+{
+    struct Case {
+        QStringList simArgs;
+        QString flag;
+        QString line;  // the beginning of a line the output must hold
+        int writes;    // write requests that reach the controller
+    };
+    const QList<Case> cases = {
+        {{"--art", "1"}, "--dry-run", "Andere Anlageart: A2", 0},
+        {{"--art", "1"}, "--changed-only", "Andere Anlageart: A2", 0},
+        {{"--ignore-writes", "0162"}, "--changed-only", "Prüfung: Raumsollwert Tag HK1 gesendet 22.5, gelesen 21.0", 6},
+    };
+    const QString set = SendChangedSet(config.Path("changed.lpf"));
+    for (const Case& c : cases) {
+        kembrix::test::SimulatorProcess sim;
+        ASSERT_EQ(sim.Start(QStringList{"--ini", DemoIni, "--log", "--link", home.filePath("tty")} + c.simArgs, false),
+                  QString());
+        const CliRun r = Run({"--ini", DemoIni, "--device", sim.Device(), "--no-log", "send", c.flag, set});
+        EXPECT_TRUE(sim.Stop());
+        EXPECT_EQ(r.exitCode, 1) << c.line.toStdString();
+        const QStringList lines = r.out.split('\n');
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(c.line); }))
+            << r.out.toStdString();
+        EXPECT_EQ(WrittenRecords(sim.StandardError()).size(), c.writes) << c.line.toStdString();
+    }
+}
+
 TEST_F(Service, usageErrors_ofTheNewCommands_exitWithTwo)
 {
     const QList<QStringList> cases = {
@@ -396,6 +508,10 @@ TEST_F(Service, usageErrors_ofTheNewCommands_exitWithTwo)
         {"--ini", ini, "diff", "a.lpf"},
         {"--ini", ini, "--format", "xml", "diff", "a.lpf", "b.lpf"},
         {"--ini", ini, "--verify", "compare", "a.lpf"},
+        {"--ini", ini, "--dry-run", "compare", "a.lpf"},
+        {"--ini", ini, "--changed-only", "receive", "a.lpf"},
+        {"--ini", ini, "--dry-run", "--changed-only", "send", "a.lpf"},
+        {"--ini", ini, "--dry-run", "--verify", "send", "a.lpf"},
         {"--ini", ini, "import", "in.csv"},
         {"--ini", ini, "check", "extra"},
     };

@@ -184,11 +184,12 @@ TEST_F(ReceiveTest, versionNotIdentified_cancelsAndChangesNothing)
     struct Case {
         const char* versionData;
         bool silent;
-        QString line;
+        QStringList lines;
     };
     const Case cases[] = {
-        {"XYZ-000A", false, "Unbekannte ReglerVersion: XYZ-001.0"},
-        {"EXA-000A", true, "ERROR: kein Empfang"},
+        {"XYZ-000A", false, {"Unbekannte ReglerVersion: XYZ-001.0"}},
+        // Nothing answered: the report says where the program asked (the fake port names no device).
+        {"EXA-000A", true, {"ERROR: kein Empfang", "Keine Antwort von COM1, Adresse 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.versionData);
@@ -202,7 +203,7 @@ TEST_F(ReceiveTest, versionNotIdentified_cancelsAndChangesNothing)
         const CommandResult result = exchange.Receive();
 
         EXPECT_FALSE(result.finished);
-        EXPECT_EQ(Lines(), QStringList({"Empfangen..", c.line, "Empfangen abgebrochen"}));
+        EXPECT_EQ(Lines(), QStringList{"Empfangen.."} + c.lines + QStringList{"Empfangen abgebrochen"});
         EXPECT_EQ(g.ComboVN.index, 1);
         EXPECT_FALSE(controller.requests.contains("R0010"));
     }

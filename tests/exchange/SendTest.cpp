@@ -174,7 +174,7 @@ TEST_F(SendTest, checkSaysNo_cancelsWithoutWriting)
          {"Unbekannte ReglerVersion: XYZ-001.0"}},
         // A failed version request is not in the list: its error text follows the same words.
         {"version request fails", [](FakeController& c) { c.versionSilent = true; },
-         {"Unbekannte ReglerVersion: ERROR: kein Empfang"}},
+         {"Unbekannte ReglerVersion: ERROR: kein Empfang", "Keine Antwort von COM1, Adresse 1"}},
         {"number too big", [](FakeController& c) { c.SetRecord(0x0010, 5); },
          {"Empfangene Anlagennummer ( 5) zu gross"}},
         {"number unreadable", [](FakeController& c) { c.RemoveRecord(0x0010); },

@@ -31,6 +31,8 @@ public:
     QVector<int> choiceAnswers;
     // Called on every event pump (e.g. to press "Abbrechen" at a chosen moment).
     std::function<void()> onPump;
+    // Called after each progress report is recorded.
+    std::function<void()> onProgress;
 
     QStringList messages;
     QStringList warnings;
@@ -41,6 +43,12 @@ public:
     int listChanges = 0;
     int raises = 0;
     int reportShown = 0;
+    struct Progress {
+        int done, total;
+        QString text;
+    };
+    QVector<Progress> progress;
+    QStringList summaries;
 
     void PumpEvents() override;
     void MessageBox(const QString& text) override { messages << text; }
@@ -51,6 +59,13 @@ public:
     void ShowReport() override { ++reportShown; }
     void RebuildTree() override { ++treeRebuilds; }
     void ListsChanged() override { ++listChanges; }
+    void ShowProgress(int done, int total, const QString& text) override
+    {
+        progress << Progress{done, total, text};
+        if (onProgress)
+            onProgress();
+    }
+    void ShowSummary(const QString& text) override { summaries << text; }
 
 private:
     Globals& g_;

@@ -86,9 +86,10 @@ namespace {
 QString LoggedCommand(const CliOptions& o)
 {
     const QString& c = o.command;
-    // send --verify writes its own line, with the read-back's findings.
+    // send --verify, --changed-only and --dry-run write their own lines, with the
+    // read-back's or the compare's findings.
     if (c == QLatin1String("send"))
-        return o.service.verify ? QString() : c;
+        return o.service.verify || o.service.changedOnly || o.service.dryRun ? QString() : c;
     if (c == QLatin1String("receive") || c == QLatin1String("compare"))
         return c;
     return QString();

@@ -32,7 +32,7 @@ QString CliUsage()
     return QStringLiteral(
         "usage: kembrix-cli [--ini PATH] [--version NAME] [--art NAME] [--device PATH] "
         "[--address N] [--choose pc|other] [--no-log] [--uncheck IDENT]... "
-        "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE [--verify] | "
+        "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE [--verify|--changed-only|--dry-run] | "
         "compare FILE | print FILE --pdf OUT [--landscape] | diff A B [--format text|csv|json] | "
         "export FILE --csv OUT|--json OUT|--xlsx OUT | import IN.csv OUT [--complete] | check | log [--since DATE] | "
         "help [COMMAND]");

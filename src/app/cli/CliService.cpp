@@ -14,6 +14,7 @@ int RunExport(const CliOptions& o, Engine& engine);
 int RunImport(const CliOptions& o, Engine& engine);
 int RunCheck(const Globals& g);
 int RunLog(const CliOptions& o);
+int RunSendChanged(const CliOptions& o, Engine& engine);
 
 namespace {
 int SendAndVerify(const CliOptions& o, Engine& engine)
@@ -48,6 +49,8 @@ std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine)
         return RunExport(o, engine);
     if (c == QLatin1String("import"))
         return RunImport(o, engine);
+    if (c == QLatin1String("send") && (o.service.changedOnly || o.service.dryRun))
+        return RunSendChanged(o, engine);
     if (c == QLatin1String("send") && o.service.verify)
         return SendAndVerify(o, engine);
     return std::nullopt;

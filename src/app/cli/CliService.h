@@ -1,5 +1,6 @@
 #pragma once
-// The service commands of kembrix-cli: diff, export, import, check, log and send --verify,
+// The service commands of kembrix-cli: diff, export, import, check, log, send --verify,
+// send --changed-only and send --dry-run,
 // and the service-log line of every exchange.
 
 #include "CliOptions.h"
@@ -16,7 +17,7 @@ struct Globals;
 // Commands that need neither definitions nor the port (check, log); nullopt for any other.
 std::optional<int> RunOfflineServiceCommand(const CliOptions& o, const Globals& g);
 
-// diff, export, import and send --verify; nullopt for any other command.
+// diff, export, import and send --verify / --changed-only / --dry-run; nullopt for any other.
 std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine);
 
 // Writes the service-log line of a receive, send or compare when it goes out of scope

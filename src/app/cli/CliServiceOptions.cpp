@@ -15,6 +15,8 @@ void AddServiceOptions(QCommandLineParser& parser)
         QCommandLineOption(QStringLiteral("json"), QString(), QStringLiteral("OUT")),
         QCommandLineOption(QStringLiteral("xlsx"), QString(), QStringLiteral("OUT")),
         QCommandLineOption(QStringLiteral("verify")),
+        QCommandLineOption(QStringLiteral("changed-only")),
+        QCommandLineOption(QStringLiteral("dry-run")),
         QCommandLineOption(QStringLiteral("complete")),
         QCommandLineOption(QStringLiteral("no-log")),
         QCommandLineOption(QStringLiteral("since"), QString(), QStringLiteral("DATE")),
@@ -30,6 +32,8 @@ bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString
     s.json = parser.value(QStringLiteral("json"));
     s.xlsx = parser.value(QStringLiteral("xlsx"));
     s.verify = parser.isSet(QStringLiteral("verify"));
+    s.changedOnly = parser.isSet(QStringLiteral("changed-only"));
+    s.dryRun = parser.isSet(QStringLiteral("dry-run"));
     s.complete = parser.isSet(QStringLiteral("complete"));
     s.noLog = parser.isSet(QStringLiteral("no-log"));
     s.since = parser.value(QStringLiteral("since"));
@@ -53,6 +57,15 @@ bool CheckServiceCommand(const CliOptions& o, QString& error)
     }
     if (o.service.verify && o.command != QLatin1String("send")) {
         error = QStringLiteral("--verify belongs to send");
+        return false;
+    }
+    if ((o.service.changedOnly || o.service.dryRun) && o.command != QLatin1String("send")) {
+        error = QStringLiteral("--changed-only and --dry-run belong to send");
+        return false;
+    }
+    // A dry run writes nothing, so there is nothing to read back.
+    if (o.service.dryRun && (o.service.changedOnly || o.service.verify)) {
+        error = QStringLiteral("--dry-run writes nothing: not with --changed-only or --verify");
         return false;
     }
     if (o.service.complete && o.command != QLatin1String("import")) {

@@ -1,5 +1,6 @@
 #pragma once
-// The options of the service commands (diff, export, import, check, log, send --verify) and
+// The options of the service commands (diff, export, import, check, log, send --verify,
+// --changed-only, --dry-run) and
 // of the service log.
 
 #include <QString>
@@ -16,6 +17,8 @@ struct ServiceOptions {
     QString json;                             // export --json OUT
     QString xlsx;                             // export --xlsx OUT
     bool verify = false;                      // send --verify
+    bool changedOnly = false;                 // send --changed-only: write only what differs, verify
+    bool dryRun = false;                      // send --dry-run: list what would be written
     bool complete = false;                    // import --complete: every parameter must have a row
     bool noLog = false;                       // no line in the service log
     QString since;                            // log --since DATE

@@ -108,8 +108,11 @@ int main(int argc, char** argv)
     portDevices.AlsoUpdate(port.Devices());
     main.SetPortDevices(&portDevices);
     main.ApplyGeometry(geometry);
-    QObject::connect(&main, &kembrix::FrmMain::closing,
-                     [&session](const kembrix::WindowGeometry* normal) { session.Save(normal); });
+    session.RestoreReport(main.Report());
+    QObject::connect(&main, &kembrix::FrmMain::closing, [&session, &main](const kembrix::WindowGeometry* normal) {
+        session.SaveReport(main.Report());
+        session.Save(normal);
+    });
     // Where a window manager maps the splash, it is exposed only after a round trip, which
     // the main window's construction has usually covered; otherwise wait a little for it.
     splash.WaitUntilPainted(SplashPaintMs);

@@ -18,8 +18,9 @@ QString QtFileChooser::SaveFile(const QString& title, const QString& startDir, c
     QFileDialog::Options options = QFileDialog::DontConfirmOverwrite;
     if (!native_)
         options |= QFileDialog::DontUseNativeDialog;
+    chosenFilter_.clear();
     return QDir::toNativeSeparators(
-        QFileDialog::getSaveFileName(parent_, title, startDir, filter, nullptr, options));
+        QFileDialog::getSaveFileName(parent_, title, startDir, filter, &chosenFilter_, options));
 }
 
 }  // namespace kembrix

@@ -15,8 +15,10 @@ public:
     }
     QString OpenFile(const QString& title, const QString& startDir, const QString& filter) override;
     QString SaveFile(const QString& title, const QString& startDir, const QString& filter) override;
+    QString ChosenFilter() const override { return chosenFilter_; }
 
 private:
+    QString chosenFilter_;
     QWidget* parent_;
     bool native_;
 };

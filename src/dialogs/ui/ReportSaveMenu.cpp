@@ -1,5 +1,6 @@
 #include "dialogs/ui/ReportSaveMenu.h"
 
+#include "core/FileNames.h"
 #include "core/SaveFile.h"
 #include "core/ui/QtFileChooser.h"
 #include "link/ReportLog.h"
@@ -39,8 +40,10 @@ QMenu* ReportSaveMenu::BuildMenu()
 bool ReportSaveMenu::SaveAs()
 {
     FileChooser* chooser = chooser_ ? chooser_ : system_;
-    const QString path = chooser->SaveFile(QStringLiteral("Speichern unter"), QString(),
-                                           QStringLiteral("Textdatei (*.txt);;Alle Dateien (*.*)"));
+    // A name typed without suffix is saved as a text file, as the first filter says.
+    const QString path = WithDefaultSuffix(
+        chooser->SaveFile(QStringLiteral("Speichern unter"), QString(), QStringLiteral("Textdatei (*.txt);;Alle Dateien (*.*)")),
+        QStringLiteral("txt"));
     if (path.isEmpty())
         return false;
     const QString error = SaveFile(path, log_.Text().toUtf8());

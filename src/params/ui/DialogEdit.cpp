@@ -31,6 +31,9 @@ QLineEdit* NewField(const char* name, bool readOnly, QWidget* parent)
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setReadOnly(readOnly);
+    // A field only to read is no stop of the tab chain; a click still selects its text.
+    if (readOnly)
+        field->setFocusPolicy(Qt::ClickFocus);
     field->setAlignment(Qt::AlignRight);
     return field;
 }

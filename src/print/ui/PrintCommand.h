@@ -15,7 +15,7 @@ namespace kembrix {
 
 class MDIFormPrint;
 
-// The print command (menu "Dru&cken..."): shows the printer dialog with copies and orientation
+// The print command (menu "&Drucken..."): shows the printer dialog with copies and orientation
 // (no page range, no selection; the PDF file "printer" is offered where no printer is
 // installed). Cancel ends the command and changes nothing. OK stores the copies in
 // g.PrintCopies, leaves the chosen orientation on the printer, and shows the preview.

@@ -2,13 +2,18 @@
 
 #include "core/Core.h"
 #include "core/FileChooser.h"
+#include "core/FileNames.h"
 #include "core/Frontend.h"
 #include "core/SaveFile.h"
+#include "dialogs/ui/DialogResultTable.h"
+#include "exchange/SendChanged.h"
 #include "exchange/ServiceLog.h"
+#include "exchange/ui/DialogDifferences.h"
 #include "exchange/Verify.h"
 #include "params/Csv.h"
 #include "params/FileDiff.h"
 #include "params/ParamFileCommands.h"
+#include "params/SetDiff.h"
 #include "params/SetExport.h"
 #include "shell/Engine.h"
 #include "shell/ui/ExchangeLogging.h"
@@ -54,24 +59,88 @@ ExtrasMenu::ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*
 {
     QMenu* menu = main.menuBar()->addMenu(QStringLiteral("E&xtras"));
     menu->setObjectName(QStringLiteral("mnuExtras"));
-    connect(AddItem(menu, QStringLiteral("Senden und prüfen"), QStringLiteral("mnuExtrasSendenPruefen")),
+    connect(AddItem(menu, QStringLiteral("Senden und &prüfen"), QStringLiteral("mnuExtrasSendenPruefen")),
             &QAction::triggered, this, [this] { run_([this] { SendAndVerify(); }); });
-    connect(AddItem(menu, QStringLiteral("Dateien vergleichen ..."), QStringLiteral("mnuExtrasVergleichen")),
+    connect(AddItem(menu, QStringLiteral("&Unterschiede senden ..."), QStringLiteral("mnuExtrasUnterschiedeSenden")),
+            &QAction::triggered, this, [this] { run_([this] { SendDifferences(); }); });
+    connect(AddItem(menu, QStringLiteral("Dateien &vergleichen ..."), QStringLiteral("mnuExtrasVergleichen")),
             &QAction::triggered, this, [this] { run_([this] { CompareFiles(); }); });
-    connect(AddItem(menu, QStringLiteral("Exportieren ..."), QStringLiteral("mnuExtrasExportieren")),
+    connect(AddItem(menu, QStringLiteral("&Exportieren ..."), QStringLiteral("mnuExtrasExportieren")),
             &QAction::triggered, this, [this] { run_([this] { Export(); }); });
     menu->addSeparator();
-    QAction* only = AddItem(menu, QStringLiteral("Nur geänderte anzeigen"), QStringLiteral("mnuExtrasNurGeaenderte"));
+    QAction* only = AddItem(menu, QStringLiteral("&Nur geänderte anzeigen"), QStringLiteral("mnuExtrasNurGeaenderte"));
     only->setCheckable(true);
     connect(only, &QAction::toggled, this, &ExtrasMenu::ShowOnlyChanged);
 }
 
+ExtrasMenu::~ExtrasMenu() = default;
+
 void ExtrasMenu::SendAndVerify()
 {
     ServiceLogEntry entry;
-    CommandSendenUndPruefen(engine_.core, engine_.exchange, engine_.link, engine_.log,
-                            WindowsDeviceText(engine_, main_.PortDevicesShown()), entry);
+    const VerifyResult v = CommandSendenUndPruefen(engine_.core, engine_.exchange, engine_.link, engine_.log,
+                                                   WindowsDeviceText(engine_, main_.PortDevicesShown()), entry);
     AppendToServiceLog(entry);
+    ShowVerifyResult(v);
+}
+
+void ExtrasMenu::ShowResults(std::unique_ptr<DialogResultTable> table)
+{
+    results_ = std::move(table);
+    results_->show();
+    results_->raise();
+}
+
+// Only a read-back that ran has a result to show; the report tells why the rest did not.
+void ExtrasMenu::ShowVerifyResult(const VerifyResult& v)
+{
+    if (!v.sent)
+        return;
+    const Globals& g = engine_.g;
+    QVector<QStringList> rows;
+    for (const VerifyMismatch& m : v.mismatches)
+        rows << QStringList{g.Param[m.index].Name, m.sent, m.read, g.Param[m.index].Einheit.trimmed()};
+    const QString heading = QStringLiteral("%1 Parameter geprüft, %2 abweichend, %3 nicht lesbar%4")
+                                .arg(v.checked)
+                                .arg(v.differences)
+                                .arg(v.failed)
+                                .arg(v.finished ? QString() : QStringLiteral(", Prüfung abgebrochen"));
+    ShowResults(std::make_unique<DialogResultTable>(
+        QStringLiteral("Senden und prüfen"), heading,
+        QStringList{QStringLiteral("Name"), QStringLiteral("gesendet"), QStringLiteral("gelesen"), QStringLiteral("Einheit")},
+        rows, &main_));
+}
+
+void ExtrasMenu::SendDifferences()
+{
+    const ExchangeRecording comparing(engine_.log, engine_.exchange);
+    const CommandResult compare = engine_.exchange.CompareBeforeSend();
+    AppendToServiceLog(comparing.Finish(engine_.g, DryRunCommand(), WindowsDeviceText(engine_, main_.PortDevicesShown())));
+    if (!compare.finished)
+        return;
+    const QVector<DifferenceText> rows = DifferenceTexts(engine_.g, compare.differing);
+    if (rows.isEmpty()) {
+        engine_.log.Add(QStringLiteral("Nichts zu senden"));
+        return;
+    }
+    // Kept until the next list: the send runs inside its "Senden" signal.
+    differences_ = std::make_unique<DialogDifferences>(rows, &main_);
+    DialogDifferences* dialog = differences_.get();
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const QVector<int> which = dialog->Chosen();
+        run_([this, which] { SendChosenDifferences(which); });
+    });
+    // Window-modal: nothing may change the table between what the list shows and what is sent.
+    dialog->open();
+}
+
+void ExtrasMenu::SendChosenDifferences(const QVector<int>& which)
+{
+    ServiceLogEntry entry;
+    const VerifyResult v =
+        SendChosen(engine_.core, engine_.exchange, engine_.link, engine_.log, which, WindowsDeviceText(engine_, main_.PortDevicesShown()), entry);
+    AppendToServiceLog(entry);
+    ShowVerifyResult(v);
 }
 
 void ExtrasMenu::CompareFiles()
@@ -102,13 +171,30 @@ void ExtrasMenu::CompareFiles()
     for (const QString& line : DiffAsText(rows).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         engine_.log.Add(line);
     AppendToServiceLog(DiffEntry(*scratch, a, b, int(rows.size())));
+    QVector<QStringList> cells;
+    const QString missing = QStringLiteral("-");
+    for (const SetDiffRow& row : rows)
+        cells << QStringList{row.group, row.name, row.ident, row.inA ? row.a : missing, row.inB ? row.b : missing,
+                             row.unit, DiffFindings(row)};
+    const QString heading = QStringLiteral("A = %1\nB = %2\n%3")
+                                .arg(a, b, rows.isEmpty() ? QStringLiteral("Keine Unterschiede")
+                                                          : QStringLiteral("%1 Unterschiede").arg(rows.size()));
+    ShowResults(std::make_unique<DialogResultTable>(
+        QStringLiteral("Dateien vergleichen"), heading,
+        QStringList{QStringLiteral("Rubrik"), QStringLiteral("Name"), QStringLiteral("Ident"), QStringLiteral("A"),
+                    QStringLiteral("B"), QStringLiteral("Einheit"), QStringLiteral("Befund")},
+        cells, &main_));
 }
 
 void ExtrasMenu::Export()
 {
     Globals& g = engine_.g;
-    const QString path = chooser_()->SaveFile(QStringLiteral("Exportieren"), g.Userpath,
-                                              QStringLiteral("CSV-Datei (*.csv);;JSON-Datei (*.json)"));
+    FileChooser* chooser = chooser_();
+    const QString typed = chooser->SaveFile(QStringLiteral("Exportieren"), g.Userpath,
+                                            QStringLiteral("CSV-Datei (*.csv);;JSON-Datei (*.json)"));
+    // A name typed without suffix gets the one of the chosen kind (CSV unless JSON was chosen).
+    const bool jsonChosen = chooser->ChosenFilter().contains(QLatin1String("*.json"));
+    const QString path = WithDefaultSuffix(typed, jsonChosen ? QStringLiteral("json") : QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);

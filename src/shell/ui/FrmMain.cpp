@@ -2,6 +2,7 @@
 
 #include "core/paint/Fonts.h"
 #include "core/ui/QtFileChooser.h"
+#include "core/ui/ScreenFit.h"
 #include "core/ui/TreeHeading.h"
 #include "core/ui/VersionText.h"
 #include "core/ui/WheelGuard.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTreeView>
 
 namespace kembrix {
@@ -60,6 +62,7 @@ QComboBox* NewCombo(const QString& name, const QString& initialText, QWidget* pa
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setPlaceholderText(initialText);
+    combo->setAccessibleName(initialText);
     IgnoreWheelWhenClosed(combo);
     return combo;
 }
@@ -94,7 +97,9 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     fileMenu_ = std::make_unique<FileMenu>(engine.g, engine.files, chooser_);
     connect(fileMenu_.get(), &FileMenu::fileNameChanged, this, &FrmMain::ShowFileName);
     BuildMenus();
-    ApplyGeometry(WindowGeometry());
+    WindowGeometry firstStart;
+    firstStart.stored = false;
+    ApplyGeometry(firstStart);
 }
 
 FrmMain::~FrmMain()
@@ -140,6 +145,7 @@ void FrmMain::BuildTreeView(QWidget* client)
     TreeView = new QTreeView(client);
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setModel(filter_);
+    TreeView->setAccessibleName(QStringLiteral("Parameter"));
     TreeView->setHeaderHidden(true);
     TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView->setUniformRowHeights(true);
@@ -222,21 +228,68 @@ void FrmMain::BuildStatusBar()
     busyPanel_ = new QLabel(sbStatusBar);
     busyPanel_->setObjectName(QStringLiteral("panelBusy"));
     busyPanel_->setMinimumWidth(60);
+    busyPanel_->setAccessibleName(QStringLiteral("Zustand"));
     filePanel_ = new QLabel(sbStatusBar);
     filePanel_->setObjectName(QStringLiteral("file"));  // the panel's key
     // What the marks and colours of the tree say.
     sbStatusBar->setToolTip(StateLegend());
     busyPanel_->setToolTip(StateLegend());
+    filePanel_->setAccessibleName(QStringLiteral("Datei"));
+    summaryPanel_ = new QLabel(sbStatusBar);
+    summaryPanel_->setObjectName(QStringLiteral("panelSummary"));
+    summaryPanel_->setAccessibleName(QStringLiteral("Zusammenfassung"));
     sbStatusBar->addWidget(busyPanel_);
     sbStatusBar->addWidget(filePanel_);  // sized to its text
+    sbStatusBar->addWidget(summaryPanel_);
+}
+
+void FrmMain::ShowSummary(const QString& text) { summaryPanel_->setText(text); }
+
+int FrmMain::WidthForEveryColumn() const
+{
+    const int scrollBar = TreeView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TreeView);
+    return TreeView->columnWidth(ParamTreeModel::StateColumn) + treeTextWidth_ + 2 * TreeView->frameWidth() + scrollBar;
 }
 
 void FrmMain::ApplyGeometry(const WindowGeometry& geometry)
 {
-    move(qRound(double(geometry.left) / TwipsPerPixel), qRound(double(geometry.top) / TwipsPerPixel));
-    resize(qRound(double(geometry.width) / TwipsPerPixel), qRound(double(geometry.height) / TwipsPerPixel));
+    QRect wanted(qRound(double(geometry.left) / TwipsPerPixel), qRound(double(geometry.top) / TwipsPerPixel),
+                 qRound(double(geometry.width) / TwipsPerPixel), qRound(double(geometry.height) / TwipsPerPixel));
+    if (!geometry.stored)
+        wanted.setWidth(qMax(wanted.width(), WidthForEveryColumn()));
+    move(wanted.topLeft());
+    resize(wanted.size());
     appliedTwips_ = geometry;
     appliedPixels_ = QRect(x(), y(), width(), height());
+    if (!geometry.stored)
+        TakeAsApplied();  // a default, not what was read: the pixels count
+    KeepOnScreen();
+}
+
+void FrmMain::TakeAsApplied()
+{
+    appliedPixels_ = QRect(x(), y(), width(), height());
+    appliedTwips_ = WindowGeometry{x() * TwipsPerPixel, y() * TwipsPerPixel, width() * TwipsPerPixel,
+                                   height() * TwipsPerPixel};
+}
+
+void FrmMain::KeepOnScreen()
+{
+    // Never past the screen's edge (a size stored at another scale or on a larger screen).
+    const QMargins frame(0, 0, frameGeometry().width() - width(), frameGeometry().height() - height());
+    const QRect now(pos(), size());
+    const QRect fitted = FitInto(now + frame, AvailableArea(this)) - frame;
+    if (fitted == now)
+        return;
+    move(fitted.topLeft());
+    resize(fitted.size());
+    TakeAsApplied();  // moved by the program: what goes back is what it now has
+}
+
+void FrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    KeepOnScreen();
 }
 
 namespace {

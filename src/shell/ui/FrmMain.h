@@ -40,8 +40,11 @@ public:
     explicit FrmMain(Engine& engine, QWidget* parent = nullptr);
     ~FrmMain() override;
 
-    // Position and size in twips (15 per pixel).
+    // Position and size in twips (15 per pixel), within the screen's free area; a geometry that
+    // was not stored (a first start) is made wide enough for every column of the tree.
     void ApplyGeometry(const WindowGeometry& geometry);
+    // The window width in pixels at which the tree shows its lines whole.
+    int WidthForEveryColumn() const;
     WindowGeometry CurrentGeometry() const;
     // Replaces the file dialogs (tests); nullptr returns to the system's dialogs.
     void SetFileChooser(FileChooser* chooser);
@@ -69,11 +72,13 @@ public:
     void FillLists();
     void ResizeControls();
     void ShowFileName(const QString& path);
+    // The last exchange's summary line, in the status bar beside the file.
+    void ShowSummary(const QString& text);
     int Nummer(int nodeIndex) const;
 
     void ShowOptions(int tab);
     void ShowAbout();
-    // "Dru&cken...": the printer dialog, then the preview. One printer for the run, made at the
+    // "&Drucken...": the printer dialog, then the preview. One printer for the run, made at the
     // first print (it loads the print plug-in and asks the print server), so the printer and
     // orientation chosen stay chosen.
     void mnuFilePrint_Click();
@@ -103,6 +108,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The frame is known once the window is shown: it is kept on the screen too.
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -123,6 +130,10 @@ private:
     void PickVersion(int index);
     void PickArt(int index);
     void FitTreeColumn();
+    // Moves (and shrinks) the window into the screen's free area, frame included.
+    void KeepOnScreen();
+    // The window's place and size as they are now count as the applied ones.
+    void TakeAsApplied();
 
     Engine& engine_;
     QWidget* client_ = nullptr;
@@ -139,6 +150,7 @@ private:
     QPushButton* CommandStandard = nullptr;
     QLabel* busyPanel_ = nullptr;
     QLabel* filePanel_ = nullptr;
+    QLabel* summaryPanel_ = nullptr;
 
     std::unique_ptr<DialogReport> report_;
     std::unique_ptr<DlgAuswahl> auswahl_;

@@ -51,7 +51,7 @@ void FrmMain::BuildMenus()
     connect(AddItem(file, QStringLiteral("Speichern &unter..."), QStringLiteral("mnuFileSaveAs")),
             &QAction::triggered, this, [this, files] { Run([=] { files->mnuFileSaveAs_Click(); }); });
     file->addSeparator();
-    connect(AddItem(file, QStringLiteral("Dru&cken..."), QStringLiteral("mnuFilePrint"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+    connect(AddItem(file, QStringLiteral("&Drucken..."), QStringLiteral("mnuFilePrint"), QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &FrmMain::mnuFilePrint_Click);
     file->addSeparator();
     connect(AddItem(file, QStringLiteral("&Beenden"), QStringLiteral("mnuFileExit")),

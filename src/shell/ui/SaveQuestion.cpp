@@ -11,9 +11,9 @@ SaveAnswer AskSaveChanges(QWidget* parent)
                     QStringLiteral("Die Parameter wurden geändert. Änderungen speichern?"), QMessageBox::NoButton,
                     parent);
     box.setObjectName(QStringLiteral("SaveQuestion"));
-    QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton* nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
-    QPushButton* abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* abbrechen = box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
     ja->setObjectName(QStringLiteral("Ja"));
     nein->setObjectName(QStringLiteral("Nein"));
     abbrechen->setObjectName(QStringLiteral("Abbrechen"));

@@ -1,5 +1,7 @@
 #include "shell/ui/SettingsSession.h"
 
+#include "dialogs/ui/DialogReport.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -39,5 +41,9 @@ void SettingsSession::Save(const WindowGeometry* geometry)
     g_.Inipath = runPath;
     g_.Inifile = runFile;
 }
+
+void SettingsSession::RestoreReport(DialogReport& report) { report.RestoreSize(LoadReportSize(store_)); }
+
+void SettingsSession::SaveReport(const DialogReport& report) { SaveReportSize(store_, report.SizeInTwips()); }
 
 }  // namespace kembrix

@@ -9,6 +9,8 @@ class QSettings;
 
 namespace kembrix {
 
+class DialogReport;
+
 class SettingsSession {
 public:
     SettingsSession(QSettings& store, Globals& g) : store_(store), g_(g) {}
@@ -18,6 +20,9 @@ public:
     WindowGeometry Load(const QString& iniOverride);
     // Writes the five settings, and the geometry when given.
     void Save(const WindowGeometry* geometry);
+    // The report window's size: given the one stored, and stored as the person left it.
+    void RestoreReport(DialogReport& report);
+    void SaveReport(const DialogReport& report);
 
 private:
     QSettings& store_;

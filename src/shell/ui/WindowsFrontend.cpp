@@ -89,6 +89,20 @@ void WindowsFrontend::ShowReport()
     report.raise();
 }
 
+void WindowsFrontend::ShowProgress(int done, int total, const QString& text)
+{
+    if (main_)
+        main_->Report().SetProgress(done, total, text);
+}
+
+void WindowsFrontend::ShowSummary(const QString& text)
+{
+    if (!main_)
+        return;
+    main_->Report().SetSummary(text);
+    main_->ShowSummary(text);
+}
+
 void WindowsFrontend::LogLineAdded(const QString& text)
 {
     if (main_)

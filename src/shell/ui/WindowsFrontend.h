@@ -34,6 +34,8 @@ public:
     void LogLineAdded(const QString& text) override;
     void LogLineExtended(const QString& text) override;
     void LogCleared() override;
+    void ShowProgress(int done, int total, const QString& text) override;
+    void ShowSummary(const QString& text) override;
     void RebuildTree() override;
     void ListsChanged() override;
 

@@ -3,6 +3,7 @@
 
 #include "core/TreeBuilder.h"
 #include "dialogs/ui/DialogReport.h"
+#include "dialogs/ui/DialogResultTable.h"
 #include "dialogs/ui/ReportSaveMenu.h"
 #include "dialogs/ui/PortDeviceAccess.h"
 #include "exchange/ServiceLog.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ protected:
     QTemporaryDir files;
 };
 
-TEST_F(ExtrasMenuTest, menu_standsBeforeHelp_withItsFourItems)
+TEST_F(ExtrasMenuTest, menu_standsBeforeHelp_withItsFiveItems)
 {
     const QList<QAction*> menus = f.main.menuBar()->actions();
     ASSERT_EQ(menus.size(), 4);
@@ -51,8 +53,8 @@ TEST_F(ExtrasMenuTest, menu_standsBeforeHelp_withItsFourItems)
     QStringList items;
     for (QAction* a : menus[2]->menu()->actions())
         items << a->text();
-    EXPECT_EQ(items, QStringList({"Senden und prüfen", "Dateien vergleichen ...", "Exportieren ...", "",
-                                  "Nur geänderte anzeigen"}));
+    EXPECT_EQ(items, QStringList({"Senden und &prüfen", "&Unterschiede senden ...", "Dateien &vergleichen ...",
+                                  "&Exportieren ...", "", "&Nur geänderte anzeigen"}));
 }
 
 TEST_F(ExtrasMenuTest, changedParameter_isBold_withItsTextUnchanged)
@@ -134,6 +136,23 @@ TEST_F(ExtrasMenuTest, compareFiles_listsTheDifferenceInTheReport_andLeavesTheTa
     EXPECT_TRUE(log.contains("1 Unterschiede\r\n"));
     EXPECT_EQ(f.g->Param[1].Wert, 321);
     EXPECT_TRUE(f.messages.isEmpty());
+
+    // The same finding in a table of its own, one cell per column, nothing wrapped.
+    DialogResultTable* table = f.main.findChild<DialogResultTable*>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_TRUE(table->Heading().endsWith("\n1 Unterschiede")) << table->Heading().toStdString();
+    QTableWidget& t = table->Table();
+    ASSERT_EQ(t.rowCount(), 1);
+    QStringList cells;
+    for (int c = 0; c < t.columnCount(); ++c)
+        cells << t.horizontalHeaderItem(c)->text() + "=" + t.item(0, c)->text();
+    EXPECT_EQ(cells, QStringList({"Rubrik=Heizkreis", "Name=Vorlauf Soll", "Ident=VlSoll", "A=45.0", "B=50.0",
+                                  "Einheit=°C", "Befund=geändert"}));
+    EXPECT_FALSE(t.wordWrap());
+    const int wide = table->width();
+    table->resize(wide + 200, table->height());
+    EXPECT_EQ(table->width(), wide + 200);
 }
 
 TEST_F(ExtrasMenuTest, reportText_isSavedFromItsContextMenu)

@@ -31,6 +31,7 @@ public:
     };
     QStringList answers;
     QVector<Request> requests;
+    QString chosenFilter;  // the filter entry the person picks in a save dialog
 
     QString OpenFile(const QString& title, const QString& startDir, const QString& filter) override
     {
@@ -40,6 +41,7 @@ public:
     {
         return Take({QStringLiteral("save"), title, startDir, filter});
     }
+    QString ChosenFilter() const override { return chosenFilter; }
 
 private:
     QString Take(const Request& request)

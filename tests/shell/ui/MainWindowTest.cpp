@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, menu_hasCaptionsAccessKeysAndShortcuts)
         {"mnuFileClose", "S&chließen", {}},
         {"mnuFileSave", "&Speichern", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"mnuFileSaveAs", "Speichern &unter...", {}},
-        {"mnuFilePrint", "Dru&cken...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"mnuFilePrint", "&Drucken...", QKeySequence(Qt::CTRL | Qt::Key_P)},  // "Dru&cken" shared C with "S&chließen"
         {"mnuFileExit", "&Beenden", {}},
         {"mnuOptioenSchnittstelle", "&Schnittstelle", {}},
         {"mnuOptioenRegler", "&Regler", QKeySequence(Qt::CTRL | Qt::Key_R)},

@@ -87,7 +87,9 @@ TEST(PermissionHintTest, deniedDevice_messageBoxAddsTheDialoutLine_reportLineUnc
 
         EXPECT_EQ(f.messages, c.messages);
         const QString log = f.Log();
-        EXPECT_EQ(log, "Empfangen..\n" + line + "\nEmpfangen abgebrochen") << log.toStdString();
+        // Nothing answered: the port and the device behind it are named.
+        EXPECT_EQ(log, "Empfangen..\n" + line + "\nKeine Antwort von COM1 (" + Device + "), Adresse 1\nEmpfangen abgebrochen")
+            << log.toStdString();
         EXPECT_TRUE(f.checked.contains(Device));
     }
 }
