@@ -68,7 +68,8 @@ void Core::ReInit(int level)
         SetAnlageWert();
         g_.NodeExpanded.fill(false);
         g_.NodeChecked.fill(true);
-        g_.ParamsChanged = false;  // only defaults now: nothing to lose
+        // Only defaults now: nothing to lose, unless they replaced the current file's values.
+        g_.ParamsChanged = !g_.ParamFileName.isEmpty();
     }
     // Level 3 built the tree too, from the same tables: a second build would change nothing.
     if (level >= 2 && !levelThreeDone)

@@ -77,6 +77,11 @@ struct Globals {
     QString Inifile = QStringLiteral("VF.INI");
 
     QString ParamFileName;
+    // The version and installation type of the set that ParamFileName holds, as it was last
+    // loaded or saved (ParamFileArt -1: the file names none). Speichern writes over the file
+    // only while the table is still of that version and type.
+    QString ParamFileVersion;
+    int ParamFileArt = -1;
     int PrintCopies = 1;
     QString ReglerVersion;
     int Antwort = 0;
@@ -86,7 +91,8 @@ struct Globals {
     int OptionsTab = 0;
     bool Abbruch = false;
     // The values differ from the parameter file last saved or loaded: received, edited or
-    // reset since. New definitions (a level 3 re-initialisation) clear it.
+    // reset since. New definitions (a level 3 re-initialisation) clear it while no file is
+    // current, and set it while one is: its values have fallen back to defaults.
     bool ParamsChanged = false;
 
     // "Nur geänderte anzeigen": the tree and the printout show only parameters whose value

@@ -83,6 +83,8 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     connect(CommandStandard, &QPushButton::clicked, this, [this] { Run([this] { interaction_->CommandStandard_Click(); }); });
     connect(edit_, &DialogEdit::ValueStored, this, &FrmMain::RefreshTitle);
     connect(report_.get(), &DialogReport::CancelRequested, this, &FrmMain::ShowCancelState);
+    // Abbrechen in the report while a question waits answers it as a cancel.
+    connect(report_.get(), &DialogReport::CancelRequested, auswahl_.get(), &DlgAuswahl::Cancel);
 
     defaultDevices_ = std::make_unique<SystemNamedPorts>();
     devices_ = defaultDevices_.get();
@@ -264,6 +266,10 @@ void FrmMain::SetBusy(bool busy)
 
 void FrmMain::RebuildTree()
 {
+    // An edit dialog belongs to one parameter of the table as it was shown: a rebuilt table
+    // closes it, so that nothing typed for one parameter lands in another.
+    edit_->hide();
+    editString_->hide();
     tree_->Rebuild(BuildTreeNodes(engine_.g));
     QTreeWidgetItem* root = tree_->Item(1);
     if (root && TreeAdapter::KeyOf(root) == QLatin1String("R"))
@@ -320,6 +326,20 @@ void FrmMain::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         ResizeControls();
+    // A click on the disabled main window brings it to the front: a question waiting for the
+    // person comes back above it (with the report it belongs to), so nothing looks hung.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && auswahl_ && auswahl_->isVisible())
+        QMetaObject::invokeMethod(this, &FrmMain::RaiseQuestion, Qt::QueuedConnection);
+}
+
+void FrmMain::RaiseQuestion()
+{
+    if (!auswahl_->isVisible())
+        return;
+    if (report_->isVisible())
+        report_->raise();
+    auswahl_->raise();
+    auswahl_->activateWindow();
 }
 
 }  // namespace kembrix

@@ -59,7 +59,12 @@ public:
     void RefreshTitle();
     // The choice dialog is placed where it leaves the report text readable.
     void PlaceChoice();
+    // The waiting question above every other window of the program, and active.
+    void RaiseQuestion();
     void RebuildTree();
+    // A command is about to replace the values by the controller's: unsaved ones are offered
+    // for saving first. True when they may be replaced.
+    bool MayReplaceValues();
     void FillLists();
     void ResizeControls();
     void ShowFileName(const QString& path);
@@ -110,6 +115,7 @@ private:
     void Run(const std::function<void()>& command);
     // True when the values may be replaced: unchanged, or the person saved or dropped them.
     bool MayDiscard();
+    bool MayDiscard(QWidget* askOver);
     // A close while busy: cancel the exchange, close an open question as cancelled.
     void RequestStop();
     void PickVersion(int index);
