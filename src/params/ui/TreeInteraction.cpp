@@ -2,12 +2,15 @@
 
 #include "core/Core.h"
 #include "core/TreeBuilder.h"
+#include "core/ValueStates.h"
 #include "core/ui/TreeAdapter.h"
 #include "params/ParamValues.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
 
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace kembrix {
@@ -26,6 +29,22 @@ bool IsGroupKey(const QString& key)
 bool InTable(int n)
 {
     return n >= 0 && n <= MaxParams;
+}
+
+bool AskStandard(QWidget* parent, int checked)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KEMBRIX"),
+                    QStringLiteral("Die %1 angekreuzten Parameter auf ihren Standardwert setzen?").arg(checked),
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("StandardQuestion"));
+    QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    ja->setObjectName(QStringLiteral("Ja"));
+    nein->setObjectName(QStringLiteral("Nein"));
+    box.setDefaultButton(nein);
+    box.setEscapeButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
 }
 
 void ShowNonModal(QWidget& dialog)
@@ -175,8 +194,20 @@ void TreeInteraction::ValueStored(int n, int treedex)
 
 void TreeInteraction::CommandStandard_Click()
 {
-    core_.SetAllDefaults();
-    core_.G().ParamsChanged = true;
+    // As its tool tip says: the checked parameters only, and only when the person agrees.
+    Globals& g = core_.G();
+    int checked = 0;
+    for (int i = 1; i < g.ParamCount; ++i)
+        checked += g.NodeChecked[i] ? 1 : 0;
+    if (checked == 0 || !AskStandard(tree_.Widget().window(), checked))
+        return;
+    for (int i = 1; i < g.ParamCount; ++i) {
+        if (!g.NodeChecked[i])
+            continue;
+        if (ChangedFromDefault(g.Param[i]) || g.Param[i].State != ValueState::Default)
+            g.ParamsChanged = true;
+        SetDefault(g.Param[i]);
+    }
     core_.ReInit(2);
 }
 

@@ -2,7 +2,7 @@
 // What the main window does when the person works in the parameter tree: expansions and check
 // boxes are remembered in NodeExpanded / NodeChecked, a check box is passed down to the nodes
 // below it (never up), a click on a parameter opens its edit dialog, and "Standard" puts every
-// parameter back to its default.
+// checked parameter back to its default once the person agrees.
 
 #include <QObject>
 

@@ -313,12 +313,13 @@ TEST_F(DesktopTest, changedMark_setByEditReceiveStandardClearedBySaveAndLoad)
     EXPECT_EQ(f.main.windowTitle(), "KEMBRIX – set1.lpf[*]");
     EditValue("50");  // the same value again changes nothing
     EXPECT_FALSE(f.main.isWindowModified());
+    AnswerQuestion("Ja");  // "Standard" asks first
     Click("CommandStandard");
     EXPECT_TRUE(f.main.isWindowModified());
     f.chooser.answers << path;
     AnswerQuestion("Nein");
     f.main.findChild<QAction*>("mnuFileOpen")->trigger();
-    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.size(), 2);
     EXPECT_FALSE(f.main.isWindowModified());
     EXPECT_EQ(f.g->Param[1].Wert, 500);  // as saved
     Click("CommandEmpfangen");
