@@ -158,6 +158,7 @@ bool Core::FillArtCombo()
 
 void Core::ReadParamDefs()
 {
+    ++g_.DefinitionsRead;
     g_.ParamCount = 1;
     g_.Param[0].Ident.clear();
     g_.Param[0].Adr.clear();

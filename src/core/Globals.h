@@ -95,6 +95,10 @@ struct Globals {
     // current, and set it while one is: its values have fallen back to defaults.
     bool ParamsChanged = false;
 
+    // Counts the readings of the definitions: what refers to entries by their index (an undo
+    // step) belongs to one reading.
+    int DefinitionsRead = 0;
+
     // "Nur geänderte anzeigen": the tree and the printout show only parameters whose value
     // differs from their default.
     bool OnlyChangedShown = false;

@@ -20,6 +20,7 @@
 #include "shell/Engine.h"
 #include "shell/ui/ChangedMarks.h"
 #include "shell/ui/ExchangeLogging.h"
+#include "shell/ui/TableUndo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -80,8 +81,14 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     editString_ = new DialogEditString(engine.core, this);
     tree_ = std::make_unique<TreeAdapter>(*TreeView);
     interaction_ = new TreeInteraction(engine.core, *tree_, *edit_, *editString_, this);
-    connect(CommandStandard, &QPushButton::clicked, this, [this] { Run([this] { interaction_->CommandStandard_Click(); }); });
+    undo_ = new TableUndo(engine.g, engine.link, this);
+    connect(undo_, &TableUndo::restored, this, &FrmMain::ShowRestoredValues);
+    connect(CommandStandard, &QPushButton::clicked, this, [this] { Run([this] {
+                undo_->NameNext(QStringLiteral("Standard"));
+                interaction_->CommandStandard_Click();
+            }); });
     connect(edit_, &DialogEdit::ValueStored, this, &FrmMain::RefreshTitle);
+    connect(edit_, &DialogEdit::ValueStored, undo_, &TableUndo::Record);
     connect(report_.get(), &DialogReport::CancelRequested, this, &FrmMain::ShowCancelState);
     // Abbrechen in the report while a question waits answers it as a cancel.
     connect(report_.get(), &DialogReport::CancelRequested, auswahl_.get(), &DlgAuswahl::Cancel);
@@ -276,6 +283,15 @@ void FrmMain::RebuildTree()
         tree_->SetText(root, AlignedHeadingLine(HeadingOffsetChars));
     ApplyChangedMarks(*tree_, engine_.g);
     FitTreeColumn();
+    if (undo_)
+        undo_->Record();  // whatever changed the values before this rebuild is one step
+}
+
+void FrmMain::ShowRestoredValues()
+{
+    RebuildTree();
+    FillLists();
+    ShowFileName(engine_.g.ParamFileName);
 }
 
 void FrmMain::FillLists()

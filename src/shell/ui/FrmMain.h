@@ -29,6 +29,7 @@ class FileMenu;
 class FrmOptions;
 class PortDeviceAccess;
 class QtFileChooser;
+class TableUndo;
 class TreeAdapter;
 class TreeInteraction;
 
@@ -85,6 +86,7 @@ public:
     DialogEdit& Edit() { return *edit_; }
     DialogEditString& EditString() { return *editString_; }
     FrmOptions* Options() const;
+    TableUndo& Undo() { return *undo_; }
 
 public slots:
     // The buttons of the exchange: each runs its command of the exchange, logged to the
@@ -109,6 +111,9 @@ private:
     void BuildButtons(QWidget* client);
     void BuildStatusBar();
     void BuildMenus();
+    void BuildEditMenu();
+    // The values were put back by Rückgängig or Wiederherstellen.
+    void ShowRestoredValues();
     void CloseOtherWindows();
     FileChooser* Chooser() const;
     // Runs a command of this window; a close asked for meanwhile takes effect when it ends.
@@ -142,6 +147,7 @@ private:
     DialogEditString* editString_ = nullptr;
     std::unique_ptr<TreeAdapter> tree_;
     TreeInteraction* interaction_ = nullptr;
+    TableUndo* undo_ = nullptr;
     std::unique_ptr<QtFileChooser> systemChooser_;
     FileChooser* chooser_ = nullptr;
     std::unique_ptr<PortDeviceAccess> defaultDevices_;

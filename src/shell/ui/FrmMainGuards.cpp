@@ -10,6 +10,7 @@
 #include "shell/Engine.h"
 #include "shell/ui/FrmMain.h"
 #include "shell/ui/SaveQuestion.h"
+#include "shell/ui/TableUndo.h"
 
 #include <QLabel>
 
@@ -30,6 +31,8 @@ void FrmMain::Run(const std::function<void()>& command)
     ++running_;
     command();
     --running_;
+    if (running_ == 0)
+        undo_->Record();
     RefreshTitle();
     if (running_ == 0 && closePending_ && !busy_)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
