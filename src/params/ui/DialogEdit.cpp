@@ -183,7 +183,7 @@ void DialogEdit::OKButton_Click()
     const int n = Nr->text().toInt();
     // The dialog was filled for one parameter of one table: when the entry is no longer that
     // parameter (the table was rebuilt behind it), nothing is stored.
-    if (n < 0 || n > MaxParams || g_.Param[n].Ident != ident_) {
+    if (n < 0 || n >= g_.ParamCount || g_.Param[n].Ident != ident_) {
         hide();
         return;
     }

@@ -72,7 +72,7 @@ void DialogEditString::Fill(int n)
 void DialogEditString::OKButton_Click()
 {
     const int n = Nr->text().toInt();
-    if (n >= 0 && n <= MaxParams && core_.G().Param[n].Ident == ident_) {
+    if (n >= 0 && n < core_.G().ParamCount && core_.G().Param[n].Ident == ident_) {
         Globals& g = core_.G();
         if (g.Param[n].WertStr != TextWert->text())
             g.ParamsChanged = true;

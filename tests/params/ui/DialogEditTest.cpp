@@ -23,6 +23,7 @@ class DialogEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        g->ParamCount = 8;
         ParamRec& p = g->Param[7];
         p.Name = "Vorlauf Soll";
         p.Wert = 215;
@@ -161,12 +162,14 @@ TEST_F(DialogEditTest, ok_afterTheEntryChangedBehindTheDialog_storesNothingOutsi
         const char* what;
         const char* ident;  // of entry 7 when OK is pressed (filled as "VlSoll")
         qint32 max;         // Max of entry 7 when OK is pressed (filled with 1000)
+        int count;          // ParamCount when OK is pressed (filled with 8)
         bool staysOpen;     // with the reason shown
     };
     const Case cases[] = {
-        {"limit lowered", "VlSoll", 500, true},
-        {"another parameter in its place", "WkMeld", 1000, false},
-        {"another parameter with narrower limits", "WkMeld", 100, false},
+        {"limit lowered", "VlSoll", 500, 8, true},
+        {"another parameter in its place", "WkMeld", 1000, 8, false},
+        {"another parameter with narrower limits", "WkMeld", 100, 8, false},
+        {"a shorter table: the entry is left over from the old one", "VlSoll", 1000, 5, false},
     };
     for (const Case& c : cases) {
         ParamRec& p = g->Param[7];
@@ -179,6 +182,7 @@ TEST_F(DialogEditTest, ok_afterTheEntryChangedBehindTheDialog_storesNothingOutsi
         Field("TextWert")->setText("90");  // 900: within the limits shown
         p.Ident = QString::fromLatin1(c.ident);
         p.Max = c.max;
+        g->ParamCount = c.count;
         QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
         Button("OKButton")->click();
         EXPECT_EQ(p.Wert, 215) << c.what;
@@ -189,6 +193,7 @@ TEST_F(DialogEditTest, ok_afterTheEntryChangedBehindTheDialog_storesNothingOutsi
             EXPECT_EQ(dialog.findChild<QLabel*>("LabelFehler")->text(), QString::fromUtf8("Wert außerhalb 0.0 … 50.0"));
         }
         dialog.hide();
+        g->ParamCount = 8;
     }
 }
 
