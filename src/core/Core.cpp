@@ -69,7 +69,8 @@ void Core::ReInit(int level)
         g_.NodeExpanded.fill(false);
         g_.NodeChecked.fill(true);
         g_.LastOutcome.fill(ExchangeOutcome::None);
-        g_.ParamsChanged = false;  // only defaults now: nothing to lose
+        // Only defaults now: nothing to lose, unless they replaced the current file's values.
+        g_.ParamsChanged = !g_.ParamFileName.isEmpty();
     }
     // Level 3 built the tree too, from the same tables: a second build would change nothing.
     if (level >= 2 && !levelThreeDone)
@@ -158,6 +159,7 @@ bool Core::FillArtCombo()
 
 void Core::ReadParamDefs()
 {
+    ++g_.DefinitionsRead;
     g_.ParamCount = 1;
     g_.Param[0].Ident.clear();
     g_.Param[0].Adr.clear();

@@ -28,6 +28,11 @@ public:
     // Globals::Antwort to 1 (Button1) or 2 (Button2); the caller pumps events until it does.
     virtual void ShowChoice(const QString& label, const QString& button1, const QString& button2) = 0;
 
+    // The table's values are about to be replaced (a command reads them anew from the
+    // controller): true when they may be, because nothing is unsaved or the person saved or
+    // dropped it; false keeps them and the command stops.
+    virtual bool MayReplaceValues() { return true; }
+
     // Bring the main window to the front (after a choice).
     virtual void RaiseMain() {}
 

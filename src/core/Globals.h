@@ -81,6 +81,11 @@ struct Globals {
     QString Inifile = QStringLiteral("VF.INI");
 
     QString ParamFileName;
+    // The version and installation type of the set that ParamFileName holds, as it was last
+    // loaded or saved (ParamFileArt -1: the file names none). Speichern writes over the file
+    // only while the table is still of that version and type.
+    QString ParamFileVersion;
+    int ParamFileArt = -1;
     int PrintCopies = 1;
     QString ReglerVersion;
     int Antwort = 0;
@@ -90,11 +95,16 @@ struct Globals {
     int OptionsTab = 0;
     bool Abbruch = false;
     // The values differ from the parameter file last saved or loaded: received, edited or
-    // reset since. New definitions (a level 3 re-initialisation) clear it.
+    // reset since. New definitions (a level 3 re-initialisation) clear it while no file is
+    // current, and set it while one is: its values have fallen back to defaults.
     bool ParamsChanged = false;
     // By parameter index: the last exchange's outcome. Each exchange starts with every entry
     // None; new definitions (a level 3 re-initialisation) clear it too.
     std::array<ExchangeOutcome, MaxParams + 1> LastOutcome{};
+
+    // Counts the readings of the definitions: what refers to entries by their index (an undo
+    // step) belongs to one reading.
+    int DefinitionsRead = 0;
 
     // "Nur geänderte anzeigen": the tree and the printout show only parameters whose value
     // differs from their default.

@@ -1,6 +1,7 @@
 #include "exchange/Exchange.h"
 
 #include "core/Core.h"
+#include "core/Frontend.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
 
@@ -43,7 +44,7 @@ bool Exchange::VersionVergleichen()
     const int answer = core_.AskChoice(VersionQuestion(),
                                        QStringLiteral("PC     (Senden Abbrechen)  : ") + g.ComboVN.SelectedText(),
                                        QStringLiteral("Regler (Werte neu Einlesen): ") + g.ReglerVersion);
-    if (answer == 2) {
+    if (answer == 2 && UserInterface().MayReplaceValues()) {
         g.VersionIdx = position + 1;
         SelectVersionKeepingBusy(position);
         ReinitialiseKeepingBusy(4);
@@ -78,6 +79,9 @@ bool Exchange::AnlagenVergleichen()
             Count(0, Tally::Failed);
         return true;
     }
+    // The controller's values replace the PC's: unsaved edits are offered for saving first.
+    if (!UserInterface().MayReplaceValues())
+        return false;
     SelectInstallationTypeKeepingBusy(anl);
     ReinitialiseKeepingBusy(3);
     ReceiveAll();

@@ -40,12 +40,13 @@ QString Link::GetVersion(int slot)
 
 QString Link::ReadReglerVersion(int slot)
 {
+    // The fall-backs are further requests: a cancel meanwhile sends none of them.
     QString r = GetVersion(slot);
-    if (IsError(r)) {
+    if (IsError(r) && !g_.Abbruch) {
         LinkSetup(slot, ControllerKind, g_.Adresse, g_.Schnittstelle, QStringLiteral("19200,o,7,1"));
         r = GetVersion(slot);
     }
-    if (IsError(r)) {
+    if (IsError(r) && !g_.Abbruch) {
         LinkSetup(slot, ControllerKind, g_.Adresse, g_.Schnittstelle, QStringLiteral("9600,o,7,1"));
         r = GetVersion(slot);
     }

@@ -17,8 +17,10 @@
 
 #include "core/Cp1252.h"
 #include "core/Format.h"
+#include "core/Globals.h"
 #include "link/FrameProtocol.h"
 #include "link/Link.h"
+#include "link/ReportLog.h"
 #include "link/Timers.h"
 
 #include <algorithm>
@@ -116,7 +118,7 @@ QString Link::RequestRetry(int slot, const QString& requestText, int attempts)
     do {
         r = Request(slot, requestText);
         ++count;
-    } while (IsError(r) && count < attempts);
+    } while (IsError(r) && count < attempts && !g_.Abbruch);  // a cancel ends the retries too
     return r;
 }
 
@@ -128,6 +130,7 @@ QString Link::Request(int slot, const QString& requestText)
     timers_.WaitFor(PauseSlot);  // the pause after the last closing, slept out
     AwaitRepeats();
     const QString answer = SendReceive(slot, BuildFrame(Slot(slot).Address, requestText));
+    log_.PumpEvents();  // the person's cancel stops the command before its next request
     return IsError(answer) ? answer : CheckAnswer(answer);
 }
 

@@ -37,6 +37,11 @@ void ReportLog::AddC(const QString& text)
     }
 }
 
+void ReportLog::PumpEvents()
+{
+    frontend_.PumpEvents();
+}
+
 void ReportLog::Clear()
 {
     text_.clear();

@@ -17,6 +17,9 @@ public:
     void Add(const QString& text);
     // Extends the last line by the text; pumps events only when slot 5 has run out.
     void AddC(const QString& text);
+    // Pumps events once, as the link does after every request: "Abbrechen" (or a close of the
+    // program) is seen before the next request goes out, not up to 500 ms of requests later.
+    void PumpEvents();
     // "OK" of the report window and its load: empty the log.
     void Clear();
 

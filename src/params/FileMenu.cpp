@@ -58,12 +58,16 @@ void FileMenu::mnuFileClose_Click()
 {
     emit fileNameChanged(QString());
     g_.ParamFileName.clear();
+    g_.ParamFileVersion.clear();
+    g_.ParamFileArt = -1;
 }
 
 void FileMenu::mnuFileSave_Click()
 {
     if (g_.ParamFileName.isEmpty())
         SaveUnder(QStringLiteral("Speichern"));
+    else if (!TableMatchesFile(g_))
+        SaveUnder(QStringLiteral("Speichern unter"));  // the file holds another set: never overwritten unasked
     else
         files_.SaveParamFile();
 }

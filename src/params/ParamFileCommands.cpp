@@ -31,6 +31,13 @@ QString UnmatchedWarning(const QStringList& keys)
 }
 }  // namespace
 
+bool TableMatchesFile(const Globals& g)
+{
+    if (g.ParamFileVersion.isEmpty() || g.ParamFileVersion != g.ComboVN.SelectedText())
+        return false;
+    return g.ParamFileArt < 0 || g.ParamFileArt == g.ComboArt.index;
+}
+
 ParamFileCommands::ParamFileCommands(Core& core) : core_(core) {}
 
 bool ParamFileCommands::SaveParamFile(SavedValues which)
@@ -41,6 +48,8 @@ bool ParamFileCommands::SaveParamFile(SavedValues which)
     if (error.isEmpty())
         error = WriteParamFile(g.ParamFileName, EncodeParamFile(g, version, which));
     if (error.isEmpty()) {
+        g.ParamFileVersion = version;
+        g.ParamFileArt = g.ComboArt.index;
         // A file of the values read only does not hold every value of the table.
         if (which == SavedValues::Known)
             g.ParamsChanged = false;
@@ -56,6 +65,9 @@ bool ParamFileCommands::LoadParamFile()
     Globals& g = core_.G();
     Frontend& person = core_.UserInterface();
     const QString path = g.ParamFileName;
+    // Until the file is read, the set it holds is not known: Speichern asks for a name.
+    g.ParamFileVersion.clear();
+    g.ParamFileArt = -1;
     auto readError = [&](const QString& description) {
         person.MessageBox(Core::FileErrorText(QStringLiteral("Fehler beim lesen von"), path, description));
         return false;
@@ -87,13 +99,16 @@ bool ParamFileCommands::LoadParamFile()
     }
 
     const bool artTaken = SelectFileInstallationType(data);
+    g.ParamFileVersion = data.version;
+    g.ParamFileArt = FileInstallationTypeNumber(g, data).value_or(-1);
     const qint32 shownArt = g.Param[0].Wert;
     const ValueState shownState = g.Param[0].State;
     const QStringList unmatched = ApplyParamRecords(g, data);
     if (!artTaken)
         SetNumber(g.Param[0], shownArt, shownState);
-    // Values read up to an error match no file on disk.
-    g.ParamsChanged = !data.error.isEmpty();
+    // Values read up to an error, or converted into another version or installation type,
+    // match no file on disk.
+    g.ParamsChanged = !data.error.isEmpty() || !TableMatchesFile(g);
     if (!unmatched.isEmpty())
         person.Warning(UnmatchedWarning(unmatched));
     if (!data.error.isEmpty())

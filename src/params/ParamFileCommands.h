@@ -7,7 +7,12 @@
 namespace kembrix {
 
 class Core;
+struct Globals;
 struct ParamFileData;
+
+// True while the table is of the version and installation type of the set in ParamFileName:
+// only then may Speichern write over that file.
+bool TableMatchesFile(const Globals& g);
 
 class ParamFileCommands {
 public:

@@ -79,14 +79,15 @@ TEST_F(ControllerRequests, readReglerVersionWithoutController_endsAt9600WithTheE
     EXPECT_EQ(link.Slot(1).LineSettings, QStringLiteral("9600,o,7,1"));
 }
 
-TEST_F(ControllerRequests, readReglerVersionAfterAbbruch_repeatsAtTheCurrentRate)
+// A cancel is final: the baud-rate fall-backs are further requests, and none goes out.
+TEST_F(ControllerRequests, readReglerVersionAfterAbbruch_triesNoFallBack)
 {
     controller.baud = 19200;
     g.Abbruch = true;
     EXPECT_EQ(link.ReadReglerVersion(1), QStringLiteral("ERROR: kein Empfang"));
     for (const auto& o : port.openings)
         EXPECT_EQ(o.settings.baud, 9600);
-    EXPECT_EQ(port.frames.size(), 3);
+    EXPECT_EQ(port.frames.size(), 1);
 }
 
 TEST_F(ControllerRequests, readSignedAndUnsigned_readTheSameRecordDifferently)

@@ -34,8 +34,27 @@ DlgAuswahl::DlgAuswahl(Globals& g, QWidget* parent)
     Button2 = new QPushButton(QStringLiteral("2"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(Px(120), Px(2640), Px(5775), Px(375));
+    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(Px(120), Px(3120), Px(5775), Px(375));
+    for (QPushButton* button : {Button1, Button2, CancelButton})
+        button->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { Answer(1); });
     connect(Button2, &QPushButton::clicked, this, [this] { Answer(2); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { Answer(Core::ChoiceClosed); });
+}
+
+// Enter takes the safe way: cancelling what the caller was about to do. A question whose own
+// choices hold "Abbrechen" needs no third button; that choice is the default then.
+void DlgAuswahl::ChooseSafeDefault(const QString& button1, const QString& button2)
+{
+    const QString cancel = QStringLiteral("Abbrechen");
+    QPushButton* safe = button1 == cancel ? Button1 : button2 == cancel ? Button2 : CancelButton;
+    CancelButton->setVisible(safe == CancelButton);
+    setFixedSize(Px(6030), safe == CancelButton ? Px(3675) : Px(3195));
+    for (QPushButton* button : {Button1, Button2, CancelButton})
+        button->setDefault(button == safe);
+    safe->setFocus();
 }
 
 void DlgAuswahl::Ask(const QString& label, const QString& button1, const QString& button2)
@@ -46,6 +65,7 @@ void DlgAuswahl::Ask(const QString& label, const QString& button1, const QString
     Label1->setText(text);
     Button1->setText(button1);
     Button2->setText(button2);
+    ChooseSafeDefault(button1, button2);
     show();
     raise();
     activateWindow();

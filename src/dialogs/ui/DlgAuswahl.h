@@ -1,7 +1,8 @@
 #pragma once
 // "Wählen": two choices whose texts the caller writes; the answer goes to Antwort (1 or 2).
 // Closing it by its close box (or Esc) answers Core::ChoiceClosed, so that the caller's wait
-// always ends and the caller cancels: a closed question never writes to the controller.
+// always ends and the caller cancels: a closed question never writes to the controller. The
+// default button (Enter) is that cancel: "Abbrechen", a third button unless a choice is named so.
 
 #include <QDialog>
 
@@ -30,11 +31,13 @@ protected:
 
 private:
     void Answer(int antwort);
+    void ChooseSafeDefault(const QString& button1, const QString& button2);
 
     Globals& g_;
     QLabel* Label1;
     QPushButton* Button1;
     QPushButton* Button2;
+    QPushButton* CancelButton;  // "Abbrechen": answers as a close does
 };
 
 }  // namespace kembrix

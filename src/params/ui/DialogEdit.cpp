@@ -26,6 +26,12 @@ QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent)
     return label;
 }
 
+QString OutsideText(const ParamRec& p)
+{
+    return QStringLiteral("Wert außerhalb ") + LimitText(p.Min, p.Skala, p.NachKomma) + QStringLiteral(" … ")
+           + LimitText(p.Max, p.Skala, p.NachKomma);
+}
+
 QLineEdit* NewField(const char* name, bool readOnly, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
@@ -129,6 +135,7 @@ void DialogEdit::Fill(int n, int treedex)
     LabelHilfetext->setText(HelpTextForDisplay(p.Hilfetext));
     Nr->setText(QString::number(n));
     Treedex->setText(QString::number(treedex));
+    ident_ = p.Ident;
     ShowProblem(QString());
     TextWert->setFocus();
     TextWert->selectAll();
@@ -148,11 +155,8 @@ QString DialogEdit::Problem(double* value) const
         return QStringLiteral("Kein gültiger Wert.");
     const double low = ReadLeadingNumber(TextVon->text());
     const double high = ReadLeadingNumber(TextBis->text());
-    if (*typed < low || *typed > high) {
-        const ParamRec& p = g_.Param[n];
-        return QStringLiteral("Wert außerhalb ") + LimitText(p.Min, p.Skala, p.NachKomma)
-               + QStringLiteral(" … ") + LimitText(p.Max, p.Skala, p.NachKomma);
-    }
+    if (*typed < low || *typed > high)
+        return OutsideText(g_.Param[n]);
     if (value)
         *value = *typed;
     return QString();
@@ -180,7 +184,9 @@ bool DialogEdit::eventFilter(QObject* watched, QEvent* event)
 void DialogEdit::OKButton_Click()
 {
     const int n = Nr->text().toInt();
-    if (n < 0 || n > MaxParams) {
+    // The dialog was filled for one parameter of one table: when the entry is no longer that
+    // parameter (the table was rebuilt behind it), nothing is stored.
+    if (n < 0 || n >= g_.ParamCount || g_.Param[n].Ident != ident_) {
         hide();
         return;
     }
@@ -195,6 +201,12 @@ void DialogEdit::OKButton_Click()
     const qint64 raw = RoundHalfEven(std::pow(10.0, p.Skala + p.NachKomma) * value);
     const qint64 cut = p.Skala > 0 ? qint64(std::llround(std::pow(10.0, p.Skala))) : 1;
     const auto stored = qint32(raw / cut * cut);  // digits below the shown precision are cleared
+    // The entry's own limits decide, not the texts shown when the dialog was filled.
+    if (stored < p.Min || stored > p.Max) {
+        ShowProblem(OutsideText(p));
+        TextWert->setFocus();
+        return;
+    }
     if (stored != p.Wert)
         g_.ParamsChanged = true;
     SetNumber(p, stored, ValueState::Edited);

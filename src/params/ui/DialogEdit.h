@@ -4,7 +4,9 @@
 // click refills it (everything OK does follows from the hidden fields Nr and Treedex).
 // A text that is no number, or a number outside the limits, is never stored: the dialog stays
 // open, marks the field and says why ("Kein gültiger Wert.", "Wert außerhalb 5.0 … 30.0").
-// "," is taken as the decimal separator like ".".
+// "," is taken as the decimal separator like ".". The limits that decide are those of the
+// table's entry when OK is pressed, and an entry that is no longer the parameter the dialog
+// was filled for (the table was rebuilt) takes nothing.
 
 #include <QDialog>
 
@@ -63,6 +65,7 @@ private:
     QLineEdit* Nr;
     QLineEdit* Treedex;
     QGridLayout* grid_;
+    QString ident_;  // of the parameter the dialog was filled for
 };
 
 }  // namespace kembrix

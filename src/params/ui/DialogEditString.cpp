@@ -64,6 +64,7 @@ void DialogEditString::Fill(int n)
     bound_->Reset(TextLength(p.Typ), int(p.WertStr.size()));
     TextWert->setText(p.WertStr);
     Nr->setText(QString::number(n));
+    ident_ = p.Ident;
     LabelHilfetext->setText(HelpTextForDisplay(p.Hilfetext));
     TextWert->setFocus();
 }
@@ -71,7 +72,7 @@ void DialogEditString::Fill(int n)
 void DialogEditString::OKButton_Click()
 {
     const int n = Nr->text().toInt();
-    if (n >= 0 && n <= MaxParams) {
+    if (n >= 0 && n < core_.G().ParamCount && core_.G().Param[n].Ident == ident_) {
         Globals& g = core_.G();
         if (g.Param[n].WertStr != TextWert->text())
             g.ParamsChanged = true;

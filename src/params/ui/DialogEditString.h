@@ -32,6 +32,7 @@ private:
     QPushButton* CancelButton;
     QLineEdit* Nr;
     LengthBound* bound_;
+    QString ident_;  // of the parameter the dialog was filled for: a rebuilt table takes nothing
 };
 
 }  // namespace kembrix

@@ -1,17 +1,37 @@
 #include "params/ui/TreeInteraction.h"
 
 #include "core/Core.h"
+#include "core/ValueStates.h"
+#include "params/ParamValues.h"
 #include "params/ui/DialogEdit.h"
 #include "params/ui/DialogEditString.h"
 #include "params/ui/ParamTreeFilter.h"
 #include "params/ui/ParamTreeModel.h"
 
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTreeView>
 
 namespace kembrix {
 
 namespace {
+bool AskStandard(QWidget* parent, int checked)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KEMBRIX"),
+                    QStringLiteral("Die %1 angekreuzten Parameter auf ihren Standardwert setzen?").arg(checked),
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("StandardQuestion"));
+    QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    ja->setObjectName(QStringLiteral("Ja"));
+    nein->setObjectName(QStringLiteral("Nein"));
+    box.setDefaultButton(nein);
+    box.setEscapeButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
+}
+
 void ShowNonModal(QWidget& dialog)
 {
     dialog.show();
@@ -138,8 +158,20 @@ void TreeInteraction::ValueStored(int n, int)
 
 void TreeInteraction::CommandStandard_Click()
 {
-    core_.SetAllDefaults();
-    core_.G().ParamsChanged = true;
+    // As its tool tip says: the checked parameters only, and only when the person agrees.
+    Globals& g = core_.G();
+    int checked = 0;
+    for (int i = 1; i < g.ParamCount; ++i)
+        checked += g.NodeChecked[i] ? 1 : 0;
+    if (checked == 0 || !AskStandard(view_.window(), checked))
+        return;
+    for (int i = 1; i < g.ParamCount; ++i) {
+        if (!g.NodeChecked[i])
+            continue;
+        if (ChangedFromDefault(g.Param[i]) || g.Param[i].State != ValueState::Default)
+            g.ParamsChanged = true;
+        SetDefault(g.Param[i]);
+    }
     core_.ReInit(2);
 }
 

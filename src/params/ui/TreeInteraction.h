@@ -1,7 +1,8 @@
 #pragma once
 // What the main window does when the person works in the parameter tree: expansions are
 // remembered in NodeExpanded, a click on a parameter (or Enter, F2) opens its edit dialog, and
-// "Standard" puts every parameter back to its default. The check boxes are the model's.
+// "Standard" puts every checked parameter back to its default once the person agrees. The
+// check boxes are the model's.
 
 #include <QObject>
 

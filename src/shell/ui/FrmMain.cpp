@@ -22,6 +22,7 @@
 #include "print/ui/MDIFormPrint.h"
 #include "shell/Engine.h"
 #include "shell/ui/ExchangeLogging.h"
+#include "shell/ui/TableUndo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -86,9 +87,17 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     editString_ = new DialogEditString(engine.core, this);
     interaction_ = new TreeInteraction(engine.core, *model_, *filter_, *TreeView, *edit_, *editString_, this);
     new TreeSearch(*this, *searchField_, *filter_, *interaction_);
-    connect(CommandStandard, &QPushButton::clicked, this, [this] { Run([this] { interaction_->CommandStandard_Click(); }); });
+    undo_ = new TableUndo(engine.g, engine.link, this);
+    connect(undo_, &TableUndo::restored, this, &FrmMain::ShowRestoredValues);
+    connect(CommandStandard, &QPushButton::clicked, this, [this] { Run([this] {
+                undo_->NameNext(QStringLiteral("Standard"));
+                interaction_->CommandStandard_Click();
+            }); });
     connect(edit_, &DialogEdit::ValueStored, this, &FrmMain::RefreshTitle);
+    connect(edit_, &DialogEdit::ValueStored, undo_, &TableUndo::Record);
     connect(report_.get(), &DialogReport::CancelRequested, this, &FrmMain::ShowCancelState);
+    // Abbrechen in the report while a question waits answers it as a cancel.
+    connect(report_.get(), &DialogReport::CancelRequested, auswahl_.get(), &DlgAuswahl::Cancel);
 
     defaultDevices_ = std::make_unique<SystemNamedPorts>();
     devices_ = defaultDevices_.get();
@@ -345,10 +354,23 @@ void FrmMain::SetBusy(bool busy)
 
 void FrmMain::RebuildTree()
 {
+    // An edit dialog belongs to one parameter of the table as it was shown: a rebuilt table
+    // closes it, so that nothing typed for one parameter lands in another.
+    edit_->hide();
+    editString_->hide();
     model_->Rebuild();
     filter_->SetOnlyChanged(engine_.g.OnlyChangedShown);
     interaction_->ShowExpansion();
     FitTreeColumn();
+    if (undo_)
+        undo_->Record();  // whatever changed the values before this rebuild is one step
+}
+
+void FrmMain::ShowRestoredValues()
+{
+    RebuildTree();
+    FillLists();
+    ShowFileName(engine_.g.ParamFileName);
 }
 
 void FrmMain::RefreshTreeFilter()
@@ -405,6 +427,20 @@ void FrmMain::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         ResizeControls();
+    // A click on the disabled main window brings it to the front: a question waiting for the
+    // person comes back above it (with the report it belongs to), so nothing looks hung.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && auswahl_ && auswahl_->isVisible())
+        QMetaObject::invokeMethod(this, &FrmMain::RaiseQuestion, Qt::QueuedConnection);
+}
+
+void FrmMain::RaiseQuestion()
+{
+    if (!auswahl_->isVisible())
+        return;
+    if (report_->isVisible())
+        report_->raise();
+    auswahl_->raise();
+    auswahl_->activateWindow();
 }
 
 }  // namespace kembrix

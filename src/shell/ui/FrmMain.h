@@ -32,6 +32,7 @@ class PortDeviceAccess;
 class ParamTreeFilter;
 class ParamTreeModel;
 class QtFileChooser;
+class TableUndo;
 class TreeInteraction;
 
 class FrmMain : public QMainWindow {
@@ -64,11 +65,16 @@ public:
     void RefreshTitle();
     // The choice dialog is placed where it leaves the report text readable.
     void PlaceChoice();
+    // The waiting question above every other window of the program, and active.
+    void RaiseQuestion();
     // After any change of the table: every row of the tree anew from the tables, the filter
     // and the expansions applied. The one call for "the table changed, show it".
     void RebuildTree();
     // "Nur geänderte anzeigen" (Globals::OnlyChangedShown) changed: the rows shown follow it.
     void RefreshTreeFilter();
+    // A command is about to replace the values by the controller's: unsaved ones are offered
+    // for saving first. True when they may be replaced.
+    bool MayReplaceValues();
     void FillLists();
     void ResizeControls();
     void ShowFileName(const QString& path);
@@ -93,6 +99,7 @@ public:
     DialogEdit& Edit() { return *edit_; }
     DialogEditString& EditString() { return *editString_; }
     FrmOptions* Options() const;
+    TableUndo& Undo() { return *undo_; }
 
 public slots:
     // The buttons of the exchange: each runs its command of the exchange, logged to the
@@ -119,12 +126,16 @@ private:
     void BuildButtons(QWidget* client);
     void BuildStatusBar();
     void BuildMenus();
+    void BuildEditMenu();
+    // The values were put back by Rückgängig or Wiederherstellen.
+    void ShowRestoredValues();
     void CloseOtherWindows();
     FileChooser* Chooser() const;
     // Runs a command of this window; a close asked for meanwhile takes effect when it ends.
     void Run(const std::function<void()>& command);
     // True when the values may be replaced: unchanged, or the person saved or dropped them.
     bool MayDiscard();
+    bool MayDiscard(QWidget* askOver);
     // A close while busy: cancel the exchange, close an open question as cancelled.
     void RequestStop();
     void PickVersion(int index);
@@ -159,6 +170,7 @@ private:
     ParamTreeModel* model_ = nullptr;
     ParamTreeFilter* filter_ = nullptr;
     TreeInteraction* interaction_ = nullptr;
+    TableUndo* undo_ = nullptr;
     std::unique_ptr<QtFileChooser> systemChooser_;
     FileChooser* chooser_ = nullptr;
     std::unique_ptr<PortDeviceAccess> defaultDevices_;

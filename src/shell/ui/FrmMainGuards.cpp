@@ -10,6 +10,7 @@
 #include "shell/Engine.h"
 #include "shell/ui/FrmMain.h"
 #include "shell/ui/SaveQuestion.h"
+#include "shell/ui/TableUndo.h"
 
 #include <QLabel>
 
@@ -30,6 +31,8 @@ void FrmMain::Run(const std::function<void()>& command)
     ++running_;
     command();
     --running_;
+    if (running_ == 0)
+        undo_->Record();
     RefreshTitle();
     if (running_ == 0 && closePending_ && !busy_)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -57,10 +60,27 @@ void FrmMain::ShowCancelState()
 
 bool FrmMain::MayDiscard()
 {
+    return MayDiscard(this);
+}
+
+bool FrmMain::MayReplaceValues()
+{
+    // Asked during a command, while the main window is disabled: above the report, and the
+    // window takes input again for as long as saving needs (its dialogs are modal).
+    if (!engine_.g.ParamsChanged)
+        return true;
+    setEnabled(true);
+    const bool may = MayDiscard(report_->isVisible() ? static_cast<QWidget*>(report_.get()) : this);
+    setEnabled(!busy_);
+    return may;
+}
+
+bool FrmMain::MayDiscard(QWidget* askOver)
+{
     Globals& g = engine_.g;
     if (!g.ParamsChanged)
         return true;
-    switch (AskSaveChanges(this)) {
+    switch (AskSaveChanges(askOver)) {
     case SaveAnswer::Discard:
         return true;
     case SaveAnswer::Keep:
@@ -104,9 +124,12 @@ void FrmMain::RefreshTitle()
 
 void FrmMain::PlaceChoice()
 {
-    if (!report_->isVisible())
-        return;
     QWidget& choice = *auswahl_;
+    // Above the window it belongs to: the report during a command, else the main window.
+    if (!report_->isVisible()) {
+        KeepAbove(&choice, this);
+        return;
+    }
     KeepAbove(&choice, report_.get());
     choice.adjustSize();
     // The frame of the report as the window system drew it, with room for the choice's frame.

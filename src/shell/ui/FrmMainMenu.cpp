@@ -9,6 +9,7 @@
 #include "shell/Engine.h"
 #include "shell/ui/ExtrasMenu.h"
 #include "shell/ui/FrmMain.h"
+#include "shell/ui/TableUndo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,7 @@ void FrmMain::BuildMenus()
     // Öffnen and Schließen replace or detach the values: changed ones are offered for saving.
     connect(AddItem(file, QStringLiteral("Ö&ffnen..."), QStringLiteral("mnuFileOpen"), QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, [this, files] { Run([=] {
+                undo_->NameNext(QStringLiteral("Öffnen"));
                 if (MayDiscard())
                     files->mnuFileOpen_Click();
             }); });
@@ -57,6 +59,8 @@ void FrmMain::BuildMenus()
     connect(AddItem(file, QStringLiteral("&Beenden"), QStringLiteral("mnuFileExit")),
             &QAction::triggered, this, &QWidget::close);
 
+    BuildEditMenu();
+
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Optionen"));
     options->setObjectName(QStringLiteral("mnuOptioen"));
     connect(AddItem(options, QStringLiteral("&Schnittstelle"), QStringLiteral("mnuOptioenSchnittstelle")),
@@ -73,6 +77,20 @@ void FrmMain::BuildMenus()
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(AddItem(help, QStringLiteral("Inf&o "), QStringLiteral("mnuHelpAbout")),
             &QAction::triggered, this, &FrmMain::ShowAbout);
+}
+
+void FrmMain::BuildEditMenu()
+{
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    QAction* undo = undo_->Stack().createUndoAction(edit, QStringLiteral("&Rückgängig"));
+    undo->setObjectName(QStringLiteral("mnuEditUndo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = undo_->Stack().createRedoAction(edit, QStringLiteral("&Wiederherstellen"));
+    redo->setObjectName(QStringLiteral("mnuEditRedo"));
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    edit->addAction(undo);
+    edit->addAction(redo);
 }
 
 FrmOptions* FrmMain::Options() const

@@ -60,6 +60,11 @@ void WindowsFrontend::ShowChoice(const QString& label, const QString& button1, c
         g_.Antwort = 1;  // no window to ask in: the safe side
 }
 
+bool WindowsFrontend::MayReplaceValues()
+{
+    return !main_ || main_->MayReplaceValues();
+}
+
 void WindowsFrontend::RaiseMain()
 {
     if (!main_)

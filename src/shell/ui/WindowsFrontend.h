@@ -28,6 +28,7 @@ public:
     void MessageBox(const QString& text) override;
     void Warning(const QString& text) override;
     void ShowChoice(const QString& label, const QString& button1, const QString& button2) override;
+    bool MayReplaceValues() override;
     void RaiseMain() override;
     void SetBusy(bool busy) override;
     void ShowReport() override;

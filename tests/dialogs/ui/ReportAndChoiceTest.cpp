@@ -109,6 +109,36 @@ TEST_F(ChoiceTest, closeBoxAndEsc_answerClosedWithoutAChoice)
     EXPECT_FALSE(Dlg().isVisible());
 }
 
+TEST_F(ChoiceTest, enter_takesTheSafeWayOut)
+{
+    // A reflex Enter must not write to the controller: it cancels, through the question's own
+    // "Abbrechen" where it has one, else through a third button of that name.
+    struct Case {
+        const char* button1;
+        const char* button2;
+        int onEnter;
+        bool thirdButton;
+    };
+    const Case cases[] = {
+        {"PC: A1", "Regler: A2", Core::ChoiceClosed, true},
+        {"Abbrechen", "Weiter versuchen", 1, false},
+        {"Weiter", "Abbrechen", 2, false},
+    };
+    for (const Case& c : cases) {
+        bool thirdShown = false;
+        QTimer::singleShot(0, &Dlg(), [&] {
+            thirdShown = Dlg().findChild<QPushButton*>("CancelButton")->isVisible();
+            QTest::keyClick(&Dlg(), Qt::Key_Return);
+        });
+        const int answer = f.engine.core.AskChoice("Grund", QString::fromUtf8(c.button1), QString::fromUtf8(c.button2));
+        EXPECT_EQ(answer, c.onEnter) << c.button1;
+        EXPECT_EQ(thirdShown, c.thirdButton) << c.button1;
+        EXPECT_FALSE(Dlg().isVisible()) << c.button1;
+    }
+    EXPECT_EQ(AskAndThen([this] { Dlg().findChild<QPushButton*>("CancelButton")->click(); }), Core::ChoiceClosed);
+    EXPECT_EQ(Dlg().findChild<QPushButton*>("CancelButton")->text(), "Abbrechen");
+}
+
 TEST_F(ChoiceTest, secondUse_showsTheSecondCallersTexts)
 {
     QString label, button1;

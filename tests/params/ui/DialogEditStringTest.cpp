@@ -52,6 +52,20 @@ TEST_F(DialogEditStringTest, longerStoredText_isShownWholeButCannotGrow)
     EXPECT_EQ(Text()->text(), "Zwoelf Zeich");
 }
 
+// A new table behind the open dialog (here: TST-002.0, which has no parameter 4 of that
+// name): its rebuild closes the dialog, and a stale OK stores nothing.
+TEST_F(DialogEditStringTest, openAcrossANewTable_isClosedAndStoresNothing)
+{
+    Open();
+    Text()->setText("Heizraum");
+    f.engine.core.SelectVersion(1);
+    EXPECT_FALSE(Dialog().isVisible());
+    const QString before = f.g->Param[4].WertStr;
+    Ok();
+    EXPECT_EQ(f.g->Param[4].WertStr, before);
+    EXPECT_FALSE(f.g->ParamsChanged);
+}
+
 TEST_F(DialogEditStringTest, ok_storesTextWithBlanksAndRebuilds)
 {
     f.g->Param[4].WertStr = QStringLiteral("Kessel").leftJustified(20);

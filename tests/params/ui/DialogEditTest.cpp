@@ -23,6 +23,7 @@ class DialogEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        g->ParamCount = 8;
         ParamRec& p = g->Param[7];
         p.Name = "Vorlauf Soll";
         p.Wert = 215;
@@ -151,6 +152,49 @@ TEST_F(DialogEditTest, ok_keepsTheDialogOpenAndSaysWhyForAnInvalidValue)
     dialog.Fill(7, 12);
     EXPECT_TRUE(dialog.findChild<QLabel*>("LabelFehler")->text().isEmpty());
     EXPECT_TRUE(Field("TextWert")->styleSheet().isEmpty());
+}
+
+// The table may change behind an open dialog (a new version, a receive): what OK stores is
+// judged by the entry as it is then, never by the texts the dialog was filled with.
+TEST_F(DialogEditTest, ok_afterTheEntryChangedBehindTheDialog_storesNothingOutsideItsLimits)
+{
+    struct Case {
+        const char* what;
+        const char* ident;  // of entry 7 when OK is pressed (filled as "VlSoll")
+        qint32 max;         // Max of entry 7 when OK is pressed (filled with 1000)
+        int count;          // ParamCount when OK is pressed (filled with 8)
+        bool staysOpen;     // with the reason shown
+    };
+    const Case cases[] = {
+        {"limit lowered", "VlSoll", 500, 8, true},
+        {"another parameter in its place", "WkMeld", 1000, 8, false},
+        {"another parameter with narrower limits", "WkMeld", 100, 8, false},
+        {"a shorter table: the entry is left over from the old one", "VlSoll", 1000, 5, false},
+    };
+    for (const Case& c : cases) {
+        ParamRec& p = g->Param[7];
+        p.Ident = "VlSoll";
+        p.Max = 1000;
+        p.Wert = 215;
+        g->ParamsChanged = false;
+        dialog.Fill(7, 12);
+        dialog.show();
+        Field("TextWert")->setText("90");  // 900: within the limits shown
+        p.Ident = QString::fromLatin1(c.ident);
+        p.Max = c.max;
+        g->ParamCount = c.count;
+        QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+        Button("OKButton")->click();
+        EXPECT_EQ(p.Wert, 215) << c.what;
+        EXPECT_TRUE(stored.isEmpty()) << c.what;
+        EXPECT_FALSE(g->ParamsChanged) << c.what;
+        EXPECT_EQ(dialog.isVisible(), c.staysOpen) << c.what;
+        if (c.staysOpen) {
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabelFehler")->text(), QString::fromUtf8("Wert außerhalb 0.0 … 50.0"));
+        }
+        dialog.hide();
+        g->ParamCount = 8;
+    }
 }
 
 TEST_F(DialogEditTest, typing_marksTheFieldAsItGoes)

@@ -43,6 +43,7 @@ TEST_F(OpenSetTest, setOfTheOtherType_isShownUnderItsType)
     f.engine.core.SelectInstallationType(1);
     f.g->ParamFileName = files.filePath("a10.lpf");
     ASSERT_TRUE(f.engine.files.SaveParamFile());
+    f.g->ParamFileName.clear();  // saved earlier: no file is current when the person opens it
     f.engine.core.SelectInstallationType(0);
     auto* combo = f.main.findChild<QComboBox*>("ComboArt");
     ASSERT_EQ(combo->currentText(), "A1");

@@ -6,7 +6,10 @@
 #include "params/ui/DialogEditString.h"
 #include "shell/ui/MainFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -196,19 +199,44 @@ TEST_F(TreeInteractionTest, numericOk_replacesOneLineAndChecksIt)
     EXPECT_FALSE(f.main.Edit().isVisible());
 }
 
-TEST_F(TreeInteractionTest, standard_resetsEveryValueAndKeepsChecksAndExpansions)
+// "Standard" does what its tool tip says: the checked parameters only, after a question;
+// check boxes and expansions stay as they were either way.
+TEST_F(TreeInteractionTest, standard_asksThenResetsTheCheckedParametersOnly)
 {
-    SetNumber(f.g->Param[1], 800, ValueState::Edited);
-    MarkUnknown(f.g->Param[4]);
-    UserCheck("sK 1", false);
-    f.SetExpanded("K 2", true);
-    f.main.findChild<QPushButton*>("CommandStandard")->click();
-    EXPECT_EQ(f.g->Param[1].Wert, 450);
-    EXPECT_EQ(f.g->Param[4].WertStr, "Kessel");
-    for (const int i : {1, 4})
-        EXPECT_EQ(f.g->Param[i].State, ValueState::Default) << i;
-    EXPECT_FALSE(f.Checked("sK 1"));
-    EXPECT_TRUE(f.Expanded("K 2"));
+    struct Case {
+        const char* answer;
+        bool reset;
+    };
+    const Case cases[] = {{"Nein", false}, {"Ja", true}};
+    for (const Case& c : cases) {
+        SetNumber(f.g->Param[1], 800, ValueState::Edited);  // unchecked below
+        SetNumber(f.g->Param[2], 30, ValueState::Edited);
+        MarkUnknown(f.g->Param[4]);
+        f.g->ParamsChanged = false;
+        UserCheck("sK 1", false);
+        f.SetExpanded("K 2", true);
+        QString question;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            question = box->text();
+            box->findChild<QPushButton*>(QString::fromLatin1(c.answer))->click();
+        });
+        f.main.findChild<QPushButton*>("CommandStandard")->click();
+        EXPECT_EQ(question, "Die 3 angekreuzten Parameter auf ihren Standardwert setzen?") << c.answer;
+        EXPECT_EQ(f.g->Param[1].Wert, 800) << c.answer;
+        EXPECT_EQ(f.g->Param[1].State, ValueState::Edited) << c.answer;
+        EXPECT_EQ(f.g->Param[2].Wert, c.reset ? 12 : 30) << c.answer;
+        EXPECT_EQ(f.g->Param[4].WertStr, c.reset ? "Kessel" : f.g->Param[4].WertStr) << c.answer;
+        EXPECT_EQ(f.g->Param[4].State, c.reset ? ValueState::Default : ValueState::Unknown) << c.answer;
+        EXPECT_EQ(f.g->ParamsChanged, c.reset) << c.answer;
+        if (c.reset) {
+            EXPECT_EQ(f.Text("sK 2"), ParamLine(f.g->Param[2]));
+        }
+        EXPECT_FALSE(f.Checked("sK 1")) << c.answer;
+        EXPECT_TRUE(f.Expanded("K 2")) << c.answer;
+    }
 }
 
 TEST_F(TreeInteractionTest, nummer_readsTheKeyOfANodeIndex)

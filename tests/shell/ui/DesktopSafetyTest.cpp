@@ -187,6 +187,75 @@ TEST_F(DesktopTest, choiceDuringSend_leavesTheReportTextVisibleAndTheReportAbove
     EXPECT_TRUE(Log().endsWith("Senden beendet")) << Log().toStdString();
 }
 
+// No request goes out after the cancel beyond those of the parameter in flight: events are
+// seen after every request. The controller answers at once, so no 500 ms of progress marks
+// would ever pump events by themselves. Sent in order: Vorlauf Soll and Steigung (one record
+// each), WW Soll (a long: two records), Name (four records).
+TEST_F(DesktopTest, cancelDuringTheSendLoop_sendsNoRequestAfterTheParameterInFlight)
+{
+    struct Case {
+        const char* how;
+        int writesAtCancel;  // the request in flight was this write
+        int writesAfter;     // the rest of its parameter: a long is never left half-written
+    };
+    const Case cases[] = {
+        {"Abbrechen", 1, 0},
+        {"Abbrechen", 3, 1},  // the high word of WW Soll
+        {"close", 1, 0},  // last: the window closes after it
+    };
+    for (const Case& c : cases) {
+        controller.writes.clear();
+        qsizetype framesAtCancel = -1;
+        const QString how = QString::fromLatin1(c.how);
+        AtPump([&] { return controller.writes.size() >= c.writesAtCancel; }, [&] {
+            framesAtCancel = f.port.frames.size();
+            if (how == "close")
+                f.main.close();
+            else
+                f.main.Report().findChild<QPushButton*>("Command_Abbruch")->click();
+        });
+        Click("CommandSenden");
+        ASSERT_GE(framesAtCancel, 0) << c.how;
+        EXPECT_EQ(f.port.frames.size(), framesAtCancel + c.writesAfter) << c.how << " " << c.writesAtCancel;
+        EXPECT_EQ(controller.writes.size(), c.writesAtCancel + c.writesAfter) << c.how;
+        EXPECT_TRUE(Log().endsWith("Senden abgebrochen")) << Log().toStdString();
+        EXPECT_EQ(BusyPanel(), "Ready") << c.how;
+        Settle();
+    }
+    EXPECT_EQ(closings, 1);
+}
+
+// A question waits during Senden: Abbrechen in the report answers it as a cancel, and a click
+// on the (disabled) main window brings it back to the front instead of hiding it.
+TEST_F(DesktopTest, questionDuringSend_abbrechenInTheReportAnswersItAndItStaysInFront)
+{
+    controller.SetRecord(0x0010, 1);  // A10 on the controller: the send asks
+    qsizetype framesAtCancel = -1;
+    bool questionActive = false;
+    int pumps = 0;
+    AtPump([this] { return f.main.Auswahl().isVisible(); }, [&] {
+        f.main.activateWindow();  // the person clicks the main window
+        watch.disconnect();
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            questionActive = QApplication::activeWindow() == &f.main.Auswahl();
+            if (!questionActive && ++pumps < 100)
+                return;
+            watch.stop();
+            framesAtCancel = f.port.frames.size();
+            f.main.Report().findChild<QPushButton*>("Command_Abbruch")->click();
+        });
+        watch.start(0);
+    });
+    Click("CommandSenden");
+    EXPECT_TRUE(questionActive);
+    ASSERT_GE(framesAtCancel, 0);
+    EXPECT_FALSE(f.main.Auswahl().isVisible());
+    EXPECT_EQ(f.port.frames.size(), framesAtCancel);
+    EXPECT_TRUE(controller.writes.isEmpty());
+    EXPECT_EQ(f.g->ComboArt.index, 0);
+    EXPECT_TRUE(Log().endsWith("Senden abgebrochen")) << Log().toStdString();
+}
+
 TEST_F(DesktopTest, abbrechen_showsAtOnceAndStaysShownUntilTheEnd)
 {
     controller.answerDelayMs = 300;
@@ -244,12 +313,13 @@ TEST_F(DesktopTest, changedMark_setByEditReceiveStandardClearedBySaveAndLoad)
     EXPECT_EQ(f.main.windowTitle(), "KEMBRIX – set1.lpf[*]");
     EditValue("50");  // the same value again changes nothing
     EXPECT_FALSE(f.main.isWindowModified());
+    AnswerQuestion("Ja");  // "Standard" asks first
     Click("CommandStandard");
     EXPECT_TRUE(f.main.isWindowModified());
     f.chooser.answers << path;
     AnswerQuestion("Nein");
     f.main.findChild<QAction*>("mnuFileOpen")->trigger();
-    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.size(), 2);
     EXPECT_FALSE(f.main.isWindowModified());
     EXPECT_EQ(f.g->Param[1].Wert, 500);  // as saved
     Click("CommandEmpfangen");

@@ -48,10 +48,10 @@ protected:
 TEST_F(ExtrasMenuTest, menu_standsBeforeHelp_withItsFiveItems)
 {
     const QList<QAction*> menus = f.main.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
-    EXPECT_EQ(menus[2]->text(), "E&xtras");
+    ASSERT_EQ(menus.size(), 5);
+    EXPECT_EQ(menus[3]->text(), "E&xtras");
     QStringList items;
-    for (QAction* a : menus[2]->menu()->actions())
+    for (QAction* a : menus[3]->menu()->actions())
         items << a->text();
     EXPECT_EQ(items, QStringList({"Senden und &prüfen", "&Unterschiede senden ...", "Dateien &vergleichen ...",
                                   "&Exportieren ...", "", "&Nur geänderte anzeigen"}));

@@ -46,6 +46,8 @@ TEST_F(MainWindowTest, menu_hasCaptionsAccessKeysAndShortcuts)
         {"mnuFileSaveAs", "Speichern &unter...", {}},
         {"mnuFilePrint", "&Drucken...", QKeySequence(Qt::CTRL | Qt::Key_P)},  // "Dru&cken" shared C with "S&chließen"
         {"mnuFileExit", "&Beenden", {}},
+        {"mnuEditUndo", "&Rückgängig", QKeySequence(Qt::CTRL | Qt::Key_Z)},  // nothing to undo yet
+        {"mnuEditRedo", "&Wiederherstellen", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {"mnuOptioenSchnittstelle", "&Schnittstelle", {}},
         {"mnuOptioenRegler", "&Regler", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {"mnuOptioenFiles", "&Dateien", {}},
@@ -60,7 +62,7 @@ TEST_F(MainWindowTest, menu_hasCaptionsAccessKeysAndShortcuts)
     QStringList menus;
     for (QAction* action : f.main.menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, QStringList({"&Datei", "&Optionen", "E&xtras", "&?"}));
+    EXPECT_EQ(menus, QStringList({"&Datei", "&Bearbeiten", "&Optionen", "E&xtras", "&?"}));
     EXPECT_EQ(f.main.windowTitle(), "KEMBRIX[*]");  // shown as "KEMBRIX" while nothing is unsaved
     EXPECT_FALSE(f.main.isWindowModified());
 }
