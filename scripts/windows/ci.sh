@@ -10,5 +10,14 @@ if [ ! -f "$KEMBRIX_QT_WIN/.complete" ]; then
   echo "Windows build skipped: no cross Qt in $KEMBRIX_QT_WIN (bash scripts/windows/build-qt.sh makes it)"
   exit 0
 fi
+# A Wine prefix of the run's own, removed afterwards: no other program's Wine server shares it
+# (the picture script ends its server with `wineserver -k`, the probe and the picture rewrite
+# COM1, another clone's CI runs its tests), and its server is started once, persistent, so
+# that no test program starts while the previous one's server is shutting down.
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kembrix-wine.XXXXXX")
+export WINEPREFIX
+trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+kembrix_wine_prefix
+wineserver -p
 bash "$repo/scripts/windows/build.sh"
 bash "$repo/scripts/windows/test.sh"
