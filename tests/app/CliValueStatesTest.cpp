@@ -85,7 +85,7 @@ struct CliValueStates : ::testing::Test {
     {
         QProcess p;
         Start(p, args);
-        EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
+        EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString() << ": " << p.errorString().toStdString();
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
 #ifndef _WIN32  // POSIX signals
