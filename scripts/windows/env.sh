@@ -1,6 +1,7 @@
 # Shared by the scripts in scripts/windows/: where the cross Qt lives, the Wine prefix, and the
 # packages the Windows build needs. Sourced, not run.
-KEMBRIX_QT_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//')
+# Empty where the host's Qt is not installed: then there is no cache of that name either.
+KEMBRIX_QT_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | sed 's/[+~-].*//' || true)
 KEMBRIX_QT_WIN=${KEMBRIX_QT_WIN:-$HOME/.cache/kembrix/qt-$KEMBRIX_QT_VERSION-mingw64}
 KEMBRIX_MINGW_TRIPLET=x86_64-w64-mingw32
 export WINEDEBUG=${WINEDEBUG:--all}

@@ -17,12 +17,15 @@ start=$(date +%s)
 for exe in "$build"/bin/test_*.exe; do
   name=$(basename "$exe" .exe)
   set +e
-  # The tests make their temporary folders in Wine's %TEMP%, inside the prefix.
-  timeout 600 wine "$exe" --gtest_brief=1 "--gtest_filter=-$excluded" > "$logs/$name.log" 2>&1
+  # The tests make their temporary folders in Wine's %TEMP%, inside the prefix. The whole
+  # output is kept (GoogleTest flushes it at each test's start), so that a run that stops
+  # names the test it was in.
+  timeout 600 wine "$exe" "--gtest_filter=-$excluded" > "$logs/$name.log" 2>&1
   status=$?
   set -e
   summary=$(grep -E '^\[  PASSED  \]|^\[==========\].*ran' "$logs/$name.log" | tr '\n' ' ' || true)
-  if [ "$status" -eq 0 ]; then
+  # A run that ends without GoogleTest's summary failed, whatever its exit status.
+  if [ "$status" -eq 0 ] && grep -q '^\[  PASSED  \]' "$logs/$name.log"; then
     echo "$name: ok  $summary"
   else
     echo "$name: FAILED (exit $status)  $summary"

@@ -49,7 +49,7 @@ inline CliRun RunCliIn(const QString& home, const QStringList& args)
     env.insert("XDG_CONFIG_HOME", home + "/.config");
     p.setProcessEnvironment(env);
     p.start(CliBinary(), args);
-    EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
+    EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString() << ": " << p.errorString().toStdString();
     return {p.exitCode(), ProgramText(p.readAllStandardOutput()), ProgramText(p.readAllStandardError())};
 }
 

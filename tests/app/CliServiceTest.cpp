@@ -59,7 +59,7 @@ struct Service : ::testing::Test {
         env.insert("XDG_DATA_HOME", home.filePath("data"));
         p.setProcessEnvironment(env);
         p.start(Bin("kembrix-cli"), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(60000)) << p.errorString().toStdString();
         return {p.exitCode(), kembrix::test::ProgramText(p.readAllStandardOutput()), kembrix::test::ProgramText(p.readAllStandardError())};
     }
     QString LogPath() const { return home.filePath("data/KEMBRIX/KEMBRIX/service-log.jsonl"); }

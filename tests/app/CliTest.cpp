@@ -38,7 +38,7 @@ CliRun RunCli(const QStringList& args, const QString& home)
     env.insert("XDG_DATA_HOME", home + "/.local/share");  // the service log too
     p.setProcessEnvironment(env);
     p.start(CliPath(), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(60000)) << p.errorString().toStdString();
     return {p.exitCode(), kembrix::test::ProgramText(p.readAllStandardOutput()), kembrix::test::ProgramText(p.readAllStandardError())};
 }
 

@@ -85,9 +85,10 @@ struct CliValueStates : ::testing::Test {
     {
         QProcess p;
         Start(p, args);
-        EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
+        EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString() << ": " << p.errorString().toStdString();
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
+#ifndef _WIN32  // POSIX signals
     // Runs the command and sends the signal once its report shows the first failed parameter
     // (the line is silent from there on, so the command is still working on a later one).
     CliRun RunAndSignalAtFirstFailure(const QStringList& args, int signal)
@@ -112,6 +113,7 @@ struct CliValueStates : ::testing::Test {
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
         return {p.exitCode(), out, QString::fromUtf8(p.readAllStandardError())};
     }
+#endif
     QString ServiceLog() const
     {
         return QString::fromUtf8(ReadBytes(home.filePath("data/KEMBRIX/KEMBRIX/service-log.jsonl")));
@@ -160,6 +162,7 @@ TEST_F(CliValueStates, receive_savesExactlyTheParametersRead)
     }
 }
 
+#ifndef _WIN32  // POSIX signals
 // Ctrl+C, a service manager's SIGTERM and a closed terminal's SIGHUP all end the receive as
 // "Abbrechen" does: after the current parameter, what was read saved, the service log told.
 TEST_F(CliValueStates, receive_stoppedBySignal_savesWhatWasRead_andLogsTheCancel)
@@ -181,6 +184,7 @@ TEST_F(CliValueStates, receive_stoppedBySignal_savesWhatWasRead_andLogsTheCancel
         EXPECT_TRUE(ServiceLog().contains("\"Empfangen abgebrochen\"")) << signal << ServiceLog().toStdString();
     }
 }
+#endif
 
 TEST_F(CliValueStates, sendOfAPartialFile_writesItsOwnParametersOnly_andSaysWhichItLeftOut)
 {
@@ -218,6 +222,7 @@ TEST_F(CliValueStates, sendOfAPartialFile_writesItsOwnParametersOnly_andSaysWhic
     EXPECT_TRUE(r.out.endsWith("\nSenden beendet\n")) << r.out.toStdString();
 }
 
+#ifndef _WIN32  // POSIX signals
 TEST_F(CliValueStates, sendStoppedBySigterm_endsAsACancel_withItsServiceLogLine)
 {
     SimRun sim;
@@ -233,6 +238,7 @@ TEST_F(CliValueStates, sendStoppedBySigterm_endsAsACancel_withItsServiceLogLine)
     EXPECT_LE(r.out.count("Fehler bei: "), 2) << r.out.toStdString();
     EXPECT_TRUE(ServiceLog().contains("\"Senden abgebrochen\"")) << ServiceLog().toStdString();
 }
+#endif
 
 }  // namespace
 }  // namespace kembrix::test

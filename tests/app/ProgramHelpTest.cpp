@@ -34,7 +34,7 @@ ProgramRun RunProgram(const QString& program, const QStringList& args, const QSt
     env.insert("XDG_CONFIG_HOME", home + "/.config");
     p.setProcessEnvironment(env);
     p.start(ProgramPath(program), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(60000)) << p.errorString().toStdString();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             kembrix::test::ProgramText(p.readAllStandardOutput()), kembrix::test::ProgramText(p.readAllStandardError())};
 }
