@@ -96,10 +96,11 @@ QString Link::RequestRetry(int slot, const QString& requestText, int attempts)
 QString Link::Request(int slot, const QString& requestText)
 {
     GiveUpLateFrames();
-    if (!outstanding_.empty() && requestText != lastRequest_)
+    if (requestText != lastRequest_ && DrainUntilNs() > timers_.NowNs())
         DrainLateAnswers(slot);
     lastRequest_ = requestText;
     const std::deque<SentFrame> givenUp = givenUp_;  // their answers may come in this request's windows
+    const qint64 oldestOwnNs = std::min(OldestFrameOf(requestText), timers_.NowNs());
     QString r = RequestOnce(slot, requestText);
     if (IsError(r))
         return r;
@@ -117,17 +118,17 @@ QString Link::Request(int slot, const QString& requestText)
         r = again;
         needed = std::max(needed, Suspects(givenUp, requestText, r) + 1);
     }
-    // An answer unlike the one confirmed was a given-up frame's: that frame is answered, and
-    // one of this request's own is still awaited.
+    // An answer unlike the one confirmed was a given-up frame's (each answer has already
+    // accounted for the oldest frame in mind). Answers that differ show a controller that
+    // answers late; alike ones that fall short of the confirmation may be a lossy line's.
     for (const QString& t : taken) {
-        if (alike >= needed && t == r)
-            continue;
-        SeeStale();
-        ForgetSuspect(requestText, t);
-        outstanding_.push_back({lastWriteNs_, requestText});
+        if (alike < needed || t != r)
+            SeeStale();
+        answersLate_ = answersLate_ || t != r;
     }
     if (alike < needed)
         return ErrorPrefix + QStringLiteral("Antwort nicht bestätigt (") + Shown(r) + QStringLiteral(")");
+    AccountForOlderFrames(requestText, oldestOwnNs);
     lastData_.insert(requestText, r);
     return r;
 }
@@ -233,7 +234,7 @@ bool Link::WatchAfterAnswer(QString& seen)
                 break;
             continue;
         }
-        const QString got = FromCp1252(port_.ReadAll());
+        const QString got = FromCp1252(ReadArrived());
         if (HasText(got)) {
             came = true;
             seen = (seen + got).left(MaxReceived);
@@ -283,14 +284,14 @@ QString Link::AwaitFirstCharacter()
 QString Link::ReadToLineEnd(QString& buffer)
 {
     timers_.StartTimer(AnswerSlot, AnswerTimeoutMs);
-    buffer = FromCp1252(port_.ReadAll());
+    buffer = FromCp1252(ReadArrived());
     while (LastCode(buffer) > LastControlCode) {
         bool lost = false;
         if (port_.BytesAvailable() == 0) {
             const int left = static_cast<int>(timers_.Remaining(AnswerSlot));
             lost = !port_.WaitForReadyRead(left) && !port_.IsOpen();
         }
-        buffer += FromCp1252(port_.ReadAll());
+        buffer += FromCp1252(ReadArrived());
         if (lost || timers_.TimeUp(AnswerSlot) || buffer.size() > MaxReceived)
             return InvalidReception(buffer);
     }
