@@ -3,14 +3,13 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "link/FrameProtocol.h"
+#include "link/LineTiming.h"
 #include "link/Timers.h"
 
 namespace kembrix {
 
-namespace {
-constexpr int PauseSlot = 2;
-constexpr int PauseMs = 20;
-}  // namespace
+using line::PauseMs;
+using line::PauseSlot;
 
 Link::Link(Globals& g, Timers& timers, ReportLog& log, SerialPort& port)
     : g_(g), timers_(timers), log_(log), port_(port)

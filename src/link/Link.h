@@ -5,8 +5,10 @@
 
 #include "link/SerialPort.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
+#include <deque>
 
 namespace kembrix {
 
@@ -73,10 +75,40 @@ private:
     QString ReadToLineEnd(QString& buffer);
     // The command letters of the selected controller version: write letter, read letter.
     QString CommandLetter(int position) const;
+    // One request on the line, without the confirmation of a doubtful answer.
+    QString RequestOnce(int slot, const QString& requestText);
     // After a request that timed out, its answers may still come: read and discard them until
-    // every frame sent has had one, or the line stays quiet (bounded), so that the next,
-    // different request never takes one of them for its own.
+    // every frame sent has had one or is past the time its answer is awaited (counted from its
+    // sending), so that the next, different request never takes one of them for its own.
     void DrainLateAnswers(int slot);
+    // Until when the drain waits: for the frames still awaited, and, on a controller that has
+    // answered late, until the line has been silent for an answer's time (-1: no wait).
+    qint64 DrainUntilNs() const;
+    // How long after its frame an answer is awaited: the slowest controller's time and a margin,
+    // or what this controller has shown (the latest answer seen, and a margin).
+    qint64 AwaitedNs() const;
+    int LearnedWaitMs() const;  // 0 until an answer later than the first stage was seen
+    void LearnLateness(qint64 sentNs, qint64 nowNs);
+    // Frames past their time are given up; their answers may still come (then they are stale),
+    // so they stay in mind until answers account for them or the line has long been still.
+    void GiveUpLateFrames();
+    QByteArray ReadArrived();  // what the port has received; its time is noted
+    // An answer arrived at nowNs: it accounts for the oldest frame (given up ones first).
+    void TakeFrame(qint64 nowNs, bool draining);
+    // In order: an answer is the oldest frame's, or that one was lost; either way it is done.
+    void AccountForOldest();
+    struct SentFrame {
+        qint64 ns;        // when it was written
+        QString request;  // its request text
+    };
+    // Of these given-up frames, those whose answer could read as this data for this request.
+    int Suspects(const std::deque<SentFrame>& givenUp, const QString& requestText, const QString& data) const;
+    // When the oldest frame of this request text in mind was sent (the largest time: none).
+    qint64 OldestFrameOf(const QString& requestText) const;
+    // An answer is confirmed as this request's own, so it came from one of its frames sent at
+    // oldestOwnNs or later: the frames of other requests sent before that have had their answers
+    // or never will (the controller answers in order), and so has the oldest of its own.
+    void AccountForOlderFrames(const QString& requestText, qint64 oldestOwnNs);
     // Closes the port without starting the pause (it has been spent watching the line).
     void CloseLine();
     // The pause after an answer, spent watching the line: what comes now was not asked for.
@@ -94,7 +126,15 @@ private:
     ReportLog& log_;
     SerialPort& port_;
     std::array<LinkSlot, SlotCount> slots_{};
-    int unanswered_ = 0;   // frames written since the line was last quiet that got no answer
+    std::deque<SentFrame> outstanding_;  // frames without an answer yet, oldest first
+    std::deque<SentFrame> givenUp_;      // frames whose answer did not come in time
+    QHash<QString, QString> lastData_;   // the last answer taken for each request text
+    qint64 latenessNs_ = -1;             // the latest answer seen after its frame (-1: none yet)
+    qint64 lastWriteNs_ = 0;             // when the last frame was written
+    qint64 lastHeardNs_ = 0;             // when anything last came from the line
+    QString accountedRequest_;           // the request of the frame the last answer accounted for
+    bool answersLate_ = false;           // an answer came after its request had given up on it
+    qint64 waitedForNs_ = -1;            // frames sent until then have had a drain's wait
     QString lastRequest_;  // request text of the last request
     int holds_ = 0;  // nested holds of the running command
     int requestsSent_ = 0;

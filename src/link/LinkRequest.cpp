@@ -19,6 +19,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "link/FrameProtocol.h"
+#include "link/LineTiming.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
 #include "link/Timers.h"
@@ -31,14 +32,10 @@ namespace {
 
 constexpr int AnswerSlot = 1;
 constexpr int AnswerTimeoutMs = 400;
-constexpr int PauseSlot = 2;
-constexpr int PauseMs = 20;  // the pause after a request, before the next one goes out
-constexpr int QuietSlot = 3;  // the drain: time without any character
-constexpr int DrainSlot = 4;  // the window after a time-out in which late answers may come
-// A late answer is awaited this long after the last character: above the slowest controller
-// the link still serves correctly (one answering 1.5 s after each frame), and still bounded.
-constexpr int QuietMs = 1700;
-constexpr int MaxAwaited = 3;  // answers awaited at most: the attempts of one request
+using line::IsLineEnd;
+using line::MaxReceived;
+using line::PauseMs;
+using line::PauseSlot;
 constexpr int LastControlCode = 13;  // a character up to CR closes the received text
 // Reading passes that begin with an echo, per request: the echo and its answer need one (two
 // when they come apart); a peer that keeps sending echo-like lines gets no more.
@@ -61,6 +58,12 @@ QString Shown(const QString& text)
     return text.left(ShownCharacters) + QStringLiteral("... (%1 Zeichen)").arg(text.size());
 }
 
+QString InvalidReception(const QString& received)
+{
+    return ErrorPrefix + QStringLiteral("ungültiger Empfang: ") + QStringLiteral(" (") + Shown(received)
+           + QStringLiteral(").");
+}
+
 // Cuts the text after its first carriage return and returns what came after it, when that
 // holds a frame's characters (a line feed behind the CR is no frame).
 QString CutAfterFirstLine(QString& text)
@@ -76,38 +79,8 @@ QString CutAfterFirstLine(QString& text)
 // Code of the last character; an empty text counts as not yet closed.
 int LastCode(const QString& text) { return text.isEmpty() ? 256 : Cp1252Code(text.back()); }
 
-bool IsLineEnd(int code) { return code >= 10 && code <= 13; }
-
 bool EndsWithLineEnd(const QString& text) { return IsLineEnd(LastCode(text)); }
 
-QString InvalidReception(const QString& received)
-{
-    return ErrorPrefix + QStringLiteral("ungültiger Empfang: ") + QStringLiteral(" (") + received
-           + QStringLiteral(").");
-}
-
-// Counts the answers (lines that do not begin with "#") in what arrives, across chunks.
-class AnswerCounter {
-public:
-    int Feed(const QByteArray& bytes)
-    {
-        int answers = 0;
-        for (const char c : bytes) {
-            if (IsLineEnd(static_cast<unsigned char>(c))) {
-                answers += (inLine_ && !echo_) ? 1 : 0;
-                inLine_ = false;
-            } else if (!inLine_) {
-                inLine_ = true;
-                echo_ = c == '#';
-            }
-        }
-        return answers;
-    }
-
-private:
-    bool inLine_ = false;
-    bool echo_ = false;
-};
 
 }  // namespace
 
@@ -124,9 +97,46 @@ QString Link::RequestRetry(int slot, const QString& requestText, int attempts)
 
 QString Link::Request(int slot, const QString& requestText)
 {
-    if (unanswered_ > 0 && requestText != lastRequest_)
+    GiveUpLateFrames();
+    if (requestText != lastRequest_ && DrainUntilNs() > timers_.NowNs())
         DrainLateAnswers(slot);
     lastRequest_ = requestText;
+    const std::deque<SentFrame> givenUp = givenUp_;  // their answers may come in this request's windows
+    const qint64 oldestOwnNs = std::min(OldestFrameOf(requestText), timers_.NowNs());
+    QString r = RequestOnce(slot, requestText);
+    if (IsError(r))
+        return r;
+    // An answer that a frame given up on could have brought is only taken when so many answers
+    // in a row agree that one of them must be this request's own.
+    int needed = Suspects(givenUp, requestText, r) + 1;
+    int alike = 1;
+    QStringList taken = {r};
+    for (int tries = 0; alike < needed && tries < 2 * needed; ++tries) {
+        const QString again = RequestOnce(slot, requestText);
+        if (IsError(again))
+            continue;
+        taken << again;
+        alike = again == r ? alike + 1 : 1;
+        r = again;
+        needed = std::max(needed, Suspects(givenUp, requestText, r) + 1);
+    }
+    // An answer unlike the one confirmed was a given-up frame's (each answer has already
+    // accounted for the oldest frame in mind). Answers that differ show a controller that
+    // answers late; alike ones that fall short of the confirmation may be a lossy line's.
+    for (const QString& t : taken) {
+        if (alike < needed || t != r)
+            SeeStale();
+        answersLate_ = answersLate_ || t != r;
+    }
+    if (alike < needed)
+        return ErrorPrefix + QStringLiteral("Antwort nicht bestätigt (") + Shown(r) + QStringLiteral(")");
+    AccountForOlderFrames(requestText, oldestOwnNs);
+    lastData_.insert(requestText, r);
+    return r;
+}
+
+QString Link::RequestOnce(int slot, const QString& requestText)
+{
     timers_.WaitFor(PauseSlot);  // the pause after the last closing, slept out
     AwaitRepeats();
     const QString answer = SendReceive(slot, BuildFrame(Slot(slot).Address, requestText));
@@ -134,40 +144,13 @@ QString Link::Request(int slot, const QString& requestText)
     return IsError(answer) ? answer : CheckAnswer(answer);
 }
 
-void Link::DrainLateAnswers(int slot)
-{
-    timers_.WaitFor(PauseSlot);
-    // Once the window after the time-out has passed, every late answer has come and was
-    // discarded by an opening; on a port that cannot be opened the request reports it.
-    if (timers_.TimeUp(DrainSlot) || IsError(OpenPort(slot))) {
-        unanswered_ = 0;
-        return;
-    }
-    timers_.StartTimer(QuietSlot, QuietMs);
-    AnswerCounter counter;
-    while (unanswered_ > 0 && !timers_.TimeUp(QuietSlot) && !timers_.TimeUp(DrainSlot)) {
-        if (port_.BytesAvailable() == 0) {
-            const qint64 left = std::min(timers_.Remaining(QuietSlot), timers_.Remaining(DrainSlot));
-            if (!port_.WaitForReadyRead(static_cast<int>(left))) {
-                if (!port_.IsOpen())
-                    break;
-                continue;
-            }
-        }
-        unanswered_ = std::max(0, unanswered_ - counter.Feed(port_.ReadAll()));
-        timers_.StartTimer(QuietSlot, QuietMs);
-    }
-    unanswered_ = 0;
-    ClosePort();
-}
-
 QString Link::SendReceive(int slot, const QString& frame)
 {
     QString buffer;
     QString result = Transfer(slot, frame, buffer);
     ++requestsSent_;
-    if (!buffer.isEmpty())
-        ++requestsHeard_;  // the echo has been taken off: this came from the controller
+    if (!IsError(result))
+        ++requestsHeard_;  // a whole line came besides the echo: the controller is there
     if (IsError(result)) {
         const QString event = CommEventText(port_.CommEvent());
         if (!event.isEmpty())
@@ -181,8 +164,6 @@ QString Link::SendReceive(int slot, const QString& frame)
         }
         CloseLine();  // the pause after it has been spent watching
     }
-    if (unanswered_ > 0)  // late answers are awaited at most this long from here
-        timers_.StartTimer(DrainSlot, QuietMs * std::min(unanswered_, MaxAwaited));
     return result;
 }
 
@@ -194,7 +175,7 @@ QString Link::Transfer(int slot, const QString& frame, QString& buffer)
                + QStringLiteral(" nicht verfügber");
     port_.SetRts(true);
     if (port_.Write(ToCp1252(frame)))  // a failed write shows as a missing answer
-        ++unanswered_;
+        outstanding_.push_back({lastWriteNs_ = timers_.NowNs(), lastRequest_});
     bool echoed = false;  // this request's echo has come
     for (int echoPasses = 0;;) {
         const QString waited = AwaitFirstCharacter();
@@ -241,9 +222,9 @@ QString Link::Transfer(int slot, const QString& frame, QString& buffer)
 
 void Link::TakeAnswer()
 {
-    unanswered_ = std::max(0, unanswered_ - 1);
     previousAnswerNs_ = answerNs_;
     answerNs_ = timers_.NowNs();
+    TakeFrame(answerNs_, false);
 }
 
 bool Link::WatchAfterAnswer(QString& seen)
@@ -256,10 +237,10 @@ bool Link::WatchAfterAnswer(QString& seen)
                 break;
             continue;
         }
-        const QString got = FromCp1252(port_.ReadAll());
+        const QString got = FromCp1252(ReadArrived());
         if (HasText(got)) {
             came = true;
-            seen += got;
+            seen = (seen + got).left(MaxReceived);
         }
     }
     return came;
@@ -291,7 +272,8 @@ void Link::AwaitRepeats()
 
 QString Link::AwaitFirstCharacter()
 {
-    timers_.StartTimer(AnswerSlot, AnswerTimeoutMs);
+    // A controller seen answering later than the stage is given that long for the first character.
+    timers_.StartTimer(AnswerSlot, std::max<int>(AnswerTimeoutMs, LearnedWaitMs()));
     while (port_.BytesAvailable() == 0) {
         if (timers_.TimeUp(AnswerSlot))
             return ErrorPrefix + QStringLiteral("kein Empfang");
@@ -305,15 +287,15 @@ QString Link::AwaitFirstCharacter()
 QString Link::ReadToLineEnd(QString& buffer)
 {
     timers_.StartTimer(AnswerSlot, AnswerTimeoutMs);
-    buffer = FromCp1252(port_.ReadAll());
+    buffer = FromCp1252(ReadArrived());
     while (LastCode(buffer) > LastControlCode) {
         bool lost = false;
         if (port_.BytesAvailable() == 0) {
             const int left = static_cast<int>(timers_.Remaining(AnswerSlot));
             lost = !port_.WaitForReadyRead(left) && !port_.IsOpen();
         }
-        buffer += FromCp1252(port_.ReadAll());
-        if (lost || timers_.TimeUp(AnswerSlot))
+        buffer += FromCp1252(ReadArrived());
+        if (lost || timers_.TimeUp(AnswerSlot) || buffer.size() > MaxReceived)
             return InvalidReception(buffer);
     }
     return QString();

@@ -239,6 +239,9 @@ bool LinuxSerialPort::WaitForReadyRead(int milliseconds)
         const ssize_t n = ::read(fd_, chunk, sizeof chunk);
         if (n > 0) {
             input_ += marks_.Feed(QByteArray(chunk, static_cast<int>(n)));
+            // One wait takes one chunk: a line that streams must not fill the memory at once.
+            if (input_.size() >= qsizetype(sizeof chunk))
+                break;
             continue;
         }
         if (n < 0 && errno == EINTR)

@@ -85,7 +85,9 @@ StopReason PtyServer::Run()
     FrameAssembler assembler;
     qint64 frameStart = 0;  // when the unfinished frame's first byte was read
     for (;;) {
-        pollfd fds[3] = {{line_.Descriptor(), POLLIN, 0}, {stopPipe[0], POLLIN, 0}, {line_.ClientDescriptor(), POLLIN, 0}};
+        // While flooding, the line is written whenever the program's input queue has room.
+        const short events = flooding_ ? short(POLLIN | POLLOUT) : short(POLLIN);
+        pollfd fds[3] = {{line_.Descriptor(), events, 0}, {stopPipe[0], POLLIN, 0}, {line_.ClientDescriptor(), POLLIN, 0}};
         // A repeated answer goes out at its time unless a request comes first (then before its answer).
         const int waitMs = copy_.isEmpty() ? -1 : int(std::max<qint64>(0, (copyDueNs_ - NowNs() + 999999) / 1000000));
         const int ready = ::poll(fds, 3, waitMs);
@@ -98,6 +100,7 @@ StopReason PtyServer::Run()
         if (fds[1].revents & POLLIN) return StopReason::Signal;
         if (fds[2].revents & POLLIN) line_.TakeClientNotices();
         if (fds[0].revents & POLLNVAL) return StopReason::LineLost;
+        if (flooding_ && (fds[0].revents & POLLOUT)) line_.Write(QByteArray(256, 'F'), 0);
         if (!(fds[0].revents & POLLIN)) {
             // A hang-up without data: only while nobody holds the slave; do not spin on it.
             if ((fds[0].revents & (POLLHUP | POLLERR)) && !SleepUntil(NowNs() + 10000000))
@@ -146,6 +149,7 @@ bool PtyServer::Perform(const QByteArray& frame, qint64 arrivalNs)
             if (!SleepUntil(at) || !PacedWrite(r.answer, at)) return false;
         }
     }
+    flooding_ = flooding_ || r.flood;
     if (r.repeatAfterMs > 0) {
         copy_ = r.answer;
         copyDueNs_ = NowNs() + qint64(r.repeatAfterMs) * 1000000;

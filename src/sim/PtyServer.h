@@ -41,6 +41,7 @@ private:
     bool closed_ = false;
     bool recordArrivals_ = false;
     QVector<qint64> arrivals_;
+    bool flooding_ = false;  // the line streams without a line end
     QByteArray copy_;       // an answer to be sent again, at copyDueNs_
     qint64 copyDueNs_ = 0;
 };

@@ -52,6 +52,10 @@ const Spec Specs[] = {
     {"fault-every", "The fault hits every Nth request (default 1: every request).", "n"},
     {"repeat", "Send each answer a second time, this long after the first (as a repeating adapter).", "ms"},
     {"repeat-every", "With --repeat: only every Nth answer is repeated (default 1: every answer).", "n"},
+    {"record-delay", "Answer requests for records this much later (the version request at once).", "ms"},
+    {"prompt-record", "With --record-delay: answer this record (4 hex digits; repeatable) at once.", "record"},
+    {"flood-after",
+     "After N requests the line streams characters without a line end for good (no more answers).", "n"},
     {"close-after", "Close the line (as an unplugged adapter) after N requests and exit.", "n"},
     {"ignore-first", "Give no answer to the first N requests (baud-rate fall-back).", "n"},
     {"ignore-writes",
@@ -110,23 +114,32 @@ bool ReadNumbers(const QCommandLineParser& parser, SimOptions& o, QString& error
                     ReadNumber(parser, "silent-after", 0, b.silentAfter, error) &&
                     ReadNumber(parser, "silent-for", 0, b.silentFor, error) &&
                     ReadNumber(parser, "repeat", 0, b.repeatMs, error) &&
-                    ReadNumber(parser, "repeat-every", 1, b.repeatEvery, error);
+                    ReadNumber(parser, "repeat-every", 1, b.repeatEvery, error) &&
+                    ReadNumber(parser, "flood-after", 0, b.floodAfter, error) &&
+                    ReadNumber(parser, "record-delay", 0, b.recordDelayMs, error);
     if (ok && parser.isSet("art")) o.setup.art = art;
     return ok;
 }
 
-bool ReadIgnoredWrites(const QCommandLineParser& parser, SimOptions& o, QString& error)
+// Every value of a repeatable option of record numbers (4 hex digits).
+bool ReadRecords(const QCommandLineParser& parser, const QString& name, QList<quint16>& out, QString& error)
 {
-    for (const QString& text : parser.values("ignore-writes")) {
+    for (const QString& text : parser.values(name)) {
         bool ok = false;
         const uint record = text.toUInt(&ok, 16);
         if (!ok || text.size() != 4) {
-            error = QStringLiteral("--ignore-writes needs a record number of 4 hex digits, not \"%1\"").arg(text);
+            error = QStringLiteral("--%1 needs a record number of 4 hex digits, not \"%2\"").arg(name, text);
             return false;
         }
-        o.ignoreWrites << quint16(record);
+        out << quint16(record);
     }
     return true;
+}
+
+bool ReadIgnoredWrites(const QCommandLineParser& parser, SimOptions& o, QString& error)
+{
+    return ReadRecords(parser, QStringLiteral("ignore-writes"), o.ignoreWrites, error) &&
+           ReadRecords(parser, QStringLiteral("prompt-record"), o.behaviour.promptRecords, error);
 }
 
 bool ReadFault(const QCommandLineParser& parser, Behaviour& b, QString& error)

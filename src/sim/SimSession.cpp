@@ -68,12 +68,17 @@ Reaction SimSession::React(const QByteArray& frame)
         r.note = QStringLiteral("ignored");
         return r;
     }
+    if (behaviour_.floodAfter > 0 && requests_ > behaviour_.floodAfter) {
+        r.note = QStringLiteral("flooding");
+        return r;
+    }
+    r.flood = behaviour_.floodAfter > 0 && requests_ == behaviour_.floodAfter;
     if (behaviour_.IsSilent(requests_)) {
         r.note = QStringLiteral("silent");
         return r;
     }
     r.answer = *model_.Answer(frame);
-    r.answerGapMs = behaviour_.delayMs + (behaviour_.echoSplit ? EchoSplitGapMs : 0);
+    r.answerGapMs = behaviour_.delayMs + RecordDelay(frame) + (behaviour_.echoSplit ? EchoSplitGapMs : 0);
     r.separate = r.separate || r.answerGapMs > 0;
     ApplyFault(r);
     if (behaviour_.repeatMs > 0 && !r.answer.isEmpty() && requests_ % behaviour_.repeatEvery == 0) {
@@ -81,6 +86,15 @@ Reaction SimSession::React(const QByteArray& frame)
         r.note += (r.note.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("repeated");
     }
     return r;
+}
+
+// "#", address, mode, then the command letter and the record number for a read or write.
+int SimSession::RecordDelay(const QByteArray& frame) const
+{
+    if (behaviour_.recordDelayMs == 0 || frame.mid(5, 3) == "v00") return 0;
+    bool ok = false;
+    const quint16 record = quint16(frame.mid(6, 4).toUInt(&ok, 16) & ~1u);
+    return ok && behaviour_.promptRecords.contains(record) ? 0 : behaviour_.recordDelayMs;
 }
 
 void SimSession::ApplyFault(Reaction& r) const
@@ -118,6 +132,7 @@ QString SimSession::LogLine(int request, const QByteArray& frame, const Reaction
                                                                                : Printable(reaction.answer));
     if (!reaction.note.isEmpty()) line += QStringLiteral("  [") + reaction.note + QLatin1Char(']');
     if (reaction.closeLine) line += QStringLiteral("  [line closed]");
+    if (reaction.flood) line += QStringLiteral("  [flood begins]");
     return line;
 }
 

@@ -5,6 +5,7 @@
 
 #include "sim/ControllerModel.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -43,6 +44,13 @@ struct Behaviour {
     // some adapters and repeaters do); 0: never.
     int repeatMs = 0;
     int repeatEvery = 1;
+    // After this many requests the line streams characters without a line end for good, as
+    // a broken adapter may (0: never); requests are no longer answered.
+    int floodAfter = 0;
+    // Requests for records are answered this much later (after delayMs), except for those
+    // records named in promptRecords; the version request is answered at once.
+    int recordDelayMs = 0;
+    QList<quint16> promptRecords;
 
     bool IsSilent(int request) const
     {
@@ -58,6 +66,7 @@ struct Reaction {
     bool separate = false;   // echo and answer are written as two chunks
     bool closeLine = false;  // the line goes down after this exchange
     int repeatAfterMs = 0;   // the answer comes once more this long after it (0: not)
+    bool flood = false;      // from now on the line streams without a line end
     QString note;            // what happened, for the log
 };
 
@@ -75,6 +84,7 @@ public:
 
 private:
     void ApplyFault(Reaction& reaction) const;
+    int RecordDelay(const QByteArray& frame) const;
 
     ControllerModel& model_;
     Behaviour behaviour_;

@@ -51,6 +51,33 @@ TEST_F(CliLine, silentLine_askedOnce_abbrechenEndsTheReceiveAsACancel)
     EXPECT_FALSE(QFileInfo::exists(out));  // nothing was read
 }
 
+// A line that streams characters without a line end after the version and the installation
+// type: each request reads a bounded amount and shows only its beginning, and since no frame
+// comes the line counts as silent, so the question comes as on a dead line.
+TEST_F(CliLine, floodingLine_endsEachRequestShortAndCountsAsSilent)
+{
+    SimRun sim;
+    ASSERT_TRUE(sim.Start({"--ini", DemoIni, "--version", "KMR-003.0", "--flood-after", "2"}, home.filePath("tty"))
+                    .isEmpty());
+
+    const CliRun r = Run({"--ini", DemoIni, "--device", sim.Device(), "--choose", "pc", "receive", home.filePath("set.lpf")});
+
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Der Regler antwortet nicht.\n\nBitte wählen Sie:\n-> Abbrechen\n");
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    // The stream begins right behind the installation type's answer, which is lost in it too.
+    EXPECT_TRUE(r.out.contains("\nFehler bei: AnlagenNummer\n")) << r.out.left(2000).toStdString();
+    EXPECT_EQ(r.out.count("Fehler bei: HK1_"), 5) << r.out.left(2000).toStdString();
+    for (const QString& line : lines) {
+        if (line.startsWith("ERROR: ")) {
+            EXPECT_TRUE(line.startsWith(QString::fromUtf8("ERROR: ungültiger Empfang:  (") + QString(40, 'F') + "... ("))
+                << line.left(200).toStdString();
+        }
+        EXPECT_LT(line.size(), 120) << line.left(200).toStdString();
+    }
+    EXPECT_TRUE(r.out.endsWith("\nEmpfangen abgebrochen\n")) << r.out.right(300).toStdString();
+}
+
 TEST_F(CliLine, silentStretch_weiterVersuchen_readsTheRestOnceTheLineIsBack)
 {
     SimRun sim;

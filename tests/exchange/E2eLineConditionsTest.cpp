@@ -26,10 +26,16 @@ void EditExa(Globals& g)
     g.Param[Exa::Bezeichnung].WertStr = QStringLiteral("Wä1z");  // 57E4 317A
 }
 
+enum class Outcome {
+    Clean,  // every parameter read, nothing stale
+    Stale,  // the line brings frames nobody asked for: the result must say so
+    Late,   // answers come later than awaited: values may fail, but never be another's
+};
+
 struct LineCondition {
     const char* name;
     QStringList simArguments;
-    bool stale;  // the line brings frames nobody asked for: the result must say so
+    Outcome outcome;
 };
 
 class E2eLineConditions : public ::testing::TestWithParam<LineCondition> {
@@ -88,28 +94,42 @@ TEST_P(E2eLineConditions, receive_everyParameterIsItsOwnValueOrFailed_andTheResu
 
     EXPECT_TRUE(result.finished) << rig->log.Text().toStdString();
     ExpectOwnValueOrFailed(result);
-    if (c.stale) {
+    if (c.outcome == Outcome::Stale) {
         EXPECT_GT(result.staleFrames, 0) << rig->log.Text().toStdString();
         EXPECT_TRUE(rig->log.Text().contains("nicht angeforderte Antworten verworfen"));
-    } else {
+    } else if (c.outcome == Outcome::Clean) {
         EXPECT_EQ(result.staleFrames, 0) << rig->log.Text().toStdString();
         EXPECT_TRUE(result.failed.isEmpty()) << rig->log.Text().toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, E2eLineConditions, ::testing::Values(
-    LineCondition{"healthy", {}, false},
-    LineCondition{"everyAnswerRepeatedAfter25ms", {"--repeat", "25"}, true},
-    LineCondition{"everyAnswerRepeatedAfter100ms", {"--repeat", "100"}, true},
-    LineCondition{"everyAnswerRepeatedAfter300ms", {"--repeat", "300"}, true},
-    LineCondition{"everyThirdAnswerRepeatedAfter100ms", {"--repeat", "100", "--repeat-every", "3"}, true},
+const LineCondition Healthy{"healthy", {}, Outcome::Clean};
+const LineCondition Repeats[] = {
+    {"everyAnswerRepeatedAfter25ms", {"--repeat", "25"}, Outcome::Stale},
+    {"everyAnswerRepeatedAfter100ms", {"--repeat", "100"}, Outcome::Stale},
+    {"everyAnswerRepeatedAfter300ms", {"--repeat", "300"}, Outcome::Stale},
+    {"everyThirdAnswerRepeatedAfter100ms", {"--repeat", "100", "--repeat-every", "3"}, Outcome::Stale},
     // On a line that echoes, the copy comes before the next request's echo.
-    LineCondition{"echoingLineRepeatsAfter100ms", {"--echo", "--repeat", "100"}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    {"echoingLineRepeatsAfter100ms", {"--echo", "--repeat", "100"}, Outcome::Stale},
+};
+// Records answered later than the slowest controller; version and installation type at once.
+const LineCondition LateRecords[] = {
+    {"recordsAnswered1800msLate", {"--record-delay", "1800", "--prompt-record", "0010"}, Outcome::Late},
+    {"recordsAnswered2000msLate", {"--record-delay", "2000", "--prompt-record", "0010"}, Outcome::Late},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<LineCondition>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Lines, E2eLineConditions,
+                         ::testing::Values(Healthy, Repeats[0], Repeats[1], Repeats[2], Repeats[3], Repeats[4],
+                                           LateRecords[0], LateRecords[1]),
+                         CaseName);
 
 // A char shares its record with a neighbour byte, which the send reads first and writes back:
 // a repeated answer must not give it another record's byte.
-TEST_P(E2eLineConditions, send_writesNoByteNobodySent)
+using E2eSendLineConditions = E2eLineConditions;
+
+TEST_P(E2eSendLineConditions, send_writesNoByteNobodySent)
 {
     const LineCondition& c = GetParam();
     const QString dump = dir.filePath("records.txt");
@@ -132,6 +152,10 @@ TEST_P(E2eLineConditions, send_writesNoByteNobodySent)
     else
         EXPECT_TRUE(records.contains("0108 0007")) << records.join(", ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, E2eSendLineConditions,
+                         ::testing::Values(Healthy, Repeats[0], Repeats[1], Repeats[2], Repeats[3], Repeats[4]),
+                         CaseName);
 
 }  // namespace
 }  // namespace kembrix::test

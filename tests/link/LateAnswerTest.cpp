@@ -33,6 +33,10 @@ protected:
 struct Delay {
     int ms;
     bool allRead;  // every record must come through (a prompt or a moderately late controller)
+    // Every record must come through in the second pass, once the controller has shown how
+    // late it answers (it works through one frame after another, so frames pile up behind a
+    // late one: answers come long after their frames were given up, many frames at once).
+    bool allReadWhenKnown = true;
 };
 
 class LateAnswerSweep : public LateAnswers, public ::testing::WithParamInterface<Delay> {};
@@ -47,7 +51,8 @@ TEST_P(LateAnswerSweep, everyRecordIsItsOwnValueOrFailed)
             if (ok)
                 EXPECT_EQ(value, r.second) << "record " << r.first.toStdString() << " took another record's answer";
             else
-                EXPECT_FALSE(GetParam().allRead) << "record " << r.first.toStdString() << " failed";
+                EXPECT_FALSE(GetParam().allRead || (pass == 1 && GetParam().allReadWhenKnown))
+                    << "record " << r.first.toStdString() << " failed in pass " << pass;
         }
     }
 }
@@ -55,7 +60,10 @@ TEST_P(LateAnswerSweep, everyRecordIsItsOwnValueOrFailed)
 INSTANTIATE_TEST_SUITE_P(Delays, LateAnswerSweep,
                          ::testing::Values(Delay{0, true}, Delay{250, true}, Delay{399, true}, Delay{401, true},
                                            Delay{600, true}, Delay{799, true}, Delay{801, false},
-                                           Delay{1000, false}, Delay{1200, false}, Delay{1500, false}),
+                                           Delay{1000, false}, Delay{1200, false}, Delay{1500, false},
+                                           // Later than the slowest controller.
+                                           Delay{1800, false}, Delay{2000, false}, Delay{2500, false},
+                                           Delay{3000, false}, Delay{5000, false, false}),
                          [](const auto& info) { return "ms" + std::to_string(info.param.ms); });
 
 TEST_F(LateAnswers, healthyLine_opensOncePerRequestAndWaitsForNothingElse)
