@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace kembrix {
@@ -93,12 +94,42 @@ bool TreeInteraction::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     // Enter and F2 on a parameter open its edit dialog, as a click does.
     const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Right || key == Qt::Key_Left) {
+        Step(key == Qt::Key_Right);
+        return true;
+    }
     const QModelIndex node = SourceOf(view_.currentIndex());
     const bool open = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
     if (!open || Kind(node) != TreeRow::Parameter || !node.isValid())
         return QObject::eventFilter(watched, event);
     OpenEditor(node);
     return true;
+}
+
+// The state marks stand in a column of their own in front of the lines: arrow keys would move
+// into it, or scroll the wide lines sideways. Right opens a group, then steps to its first
+// line; Left closes it, or steps up to the group.
+void TreeInteraction::Step(bool right)
+{
+    const QModelIndex current = view_.currentIndex();
+    if (!current.isValid())
+        return;
+    const QModelIndex line = current.siblingAtColumn(ParamTreeModel::LineColumn);
+    const bool group = filter_.hasChildren(line);
+    QModelIndex next = line;
+    if (right && group && !view_.isExpanded(line))
+        view_.expand(line);
+    else if (right && group)
+        next = filter_.index(0, ParamTreeModel::LineColumn, line);
+    else if (!right && group && view_.isExpanded(line))
+        view_.collapse(line);
+    else if (!right && line.parent().isValid())
+        next = line.parent();
+    // Making the wide line current scrolls to its start; the marks in front stay in view.
+    QScrollBar* across = view_.horizontalScrollBar();
+    const int offset = across->value();
+    view_.setCurrentIndex(next);
+    across->setValue(offset);
 }
 
 void TreeInteraction::NodeExpand(const QModelIndex& shown)

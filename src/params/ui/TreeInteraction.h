@@ -43,6 +43,8 @@ private slots:
 
 private:
     void OpenEditor(const QModelIndex& node);
+    // Right and Left as in a tree of one column; the view never jumps sideways.
+    void Step(bool right);
     QModelIndex SourceOf(const QModelIndex& shown) const;
     int GroupOf(const QModelIndex& shown) const;
 

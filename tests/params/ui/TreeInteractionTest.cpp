@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace kembrix::test {
@@ -171,6 +172,38 @@ TEST_F(TreeInteractionTest, enterAndF2_openTheDialogOfTheCurrentParameterOnly)
         if (c.numeric) {
             EXPECT_EQ(f.main.Edit().findChild<QLineEdit*>("Nr")->text(), QString(c.key).mid(3)) << c.key;
         }
+    }
+}
+
+// Right and Left open, enter, leave and close a group, in a window narrower than the lines:
+// the view never moves into the mark column nor scrolls sideways.
+TEST_F(TreeInteractionTest, rightAndLeft_stepThroughGroupsWithoutScrollingSideways)
+{
+    f.main.resize(300, f.main.height());
+    QCoreApplication::processEvents();
+    QScrollBar* across = f.Tree().horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    f.SetExpanded("K 2", false);
+    f.Tree().setCurrentIndex(f.Shown("K 2"));
+    across->setValue(0);
+    struct Case {
+        Qt::Key press;
+        const char* current;
+        bool groupOpen;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, "K 2", true},   // opens
+        {Qt::Key_Right, "sK 3", true},  // steps to the first line
+        {Qt::Key_Right, "sK 3", true},  // a line has nothing to open
+        {Qt::Key_Left, "K 2", true},    // up to its group
+        {Qt::Key_Left, "K 2", false},   // closes
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(&f.Tree(), c.press);
+        EXPECT_EQ(f.Tree().currentIndex(), f.Shown(c.current)) << c.current;
+        EXPECT_EQ(f.Expanded("K 2"), c.groupOpen) << c.current;
+        EXPECT_EQ(f.g->NodeExpanded[2], c.groupOpen) << c.current;
+        EXPECT_EQ(across->value(), 0) << c.current;
     }
 }
 
