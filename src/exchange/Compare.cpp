@@ -52,8 +52,11 @@ int Exchange::CompareAll()
         if (!HasValue(g.Param[i]))
             return Step{Tally::Neither, false};
         const ReadResult r = ReadParam(link_, g, log_, i);
-        if (CompareOne(log_, g.Param[i], r))
+        if (CompareOne(log_, g.Param[i], r)) {
             ++differences;
+            result_.differing.insert(i, r.outcome == ReadOutcome::Number ? DisplayNumber(r.number, g.Param[i])
+                                                                         : DisplayText(r.text));
+        }
         return StepOf(r);
     });
     return differences;

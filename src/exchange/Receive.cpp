@@ -41,11 +41,11 @@ void Exchange::ReceiveAll()
     ForEachChecked([&](int i) { return ReceiveOne(link_, g, log_, i); });
 }
 
-CommandResult Exchange::Receive()
+CommandResult Exchange::Receive(OtherVersion otherVersion)
 {
     BeginCommand(QStringLiteral("Empfangen.."));
     bool finished = false;
-    switch (IdentifyController(true)) {
+    switch (IdentifyController(otherVersion == OtherVersion::Adopt)) {
     case Identified::Stop: break;
     case Identified::Skip: finished = true; break;
     case Identified::Go:

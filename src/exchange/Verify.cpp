@@ -45,14 +45,18 @@ Step VerifyOne(Globals& g, Link& link, ReportLog& log, int i, VerifyResult& v)
     const ReadResult r = ReadParam(link, g, log, i);
     if (r.outcome == ReadOutcome::Number) {
         ++v.checked;
+        v.readBack.insert(i, DisplayNumber(r.number, p));
         if (r.number != SentNumber(p)) {
             ++v.differences;
+            v.differing << i;
             ReportDifference(log, p, DisplayNumber(p.Wert, p), DisplayNumber(r.number, p));
         }
     } else if (r.outcome == ReadOutcome::Text) {
         ++v.checked;
+        v.readBack.insert(i, DisplayText(r.text));
         if (r.text != SentText(p)) {
             ++v.differences;
+            v.differing << i;
             ReportDifference(log, p, DisplayText(p.WertStr), DisplayText(r.text));
         }
     } else if (r.outcome == ReadOutcome::Failed) {
@@ -76,7 +80,7 @@ VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLo
     exchange.BeginCommand(QStringLiteral("Prüfen.."));
     VerifyResult v = VerifyAll(exchange, core.G(), link, log);
     v.sent = true;
-    exchange.EndCommand(v.finished, QStringLiteral("Prüfung beendet"), QStringLiteral("Prüfung abgebrochen"));
+    v.errors = exchange.EndCommand(v.finished, QStringLiteral("Prüfung beendet"), QStringLiteral("Prüfung abgebrochen")).errors;
     return v;
 }
 

@@ -19,6 +19,9 @@ struct VerifyResult {
     int checked = 0;        // parameters read back
     int differences = 0;    // read back with another value
     int failed = 0;         // could not be read back
+    QHash<int, QString> readBack;  // each parameter read back: what the controller holds, displayed
+    QVector<int> differing;        // indexes of those read back with another value
+    QHash<int, QString> errors;    // those that could not be read back: why
 };
 
 // Reads back every checked parameter that has a value (the send wrote it) and reports each

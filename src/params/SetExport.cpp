@@ -59,6 +59,11 @@ QString ArtOfSet(const Globals& g)
                                                                                 : g.ComboArt.SelectedText();
 }
 
+bool Exported(const Globals& g, int i, ExportedEntries which)
+{
+    return i == 0 || which == ExportedEntries::All || g.NodeChecked[i];
+}
+
 }  // namespace
 
 QString SourceName(ValueState state)
@@ -88,11 +93,13 @@ QString ExportComment(const QString& version, const QString& art)
     return QStringLiteral("# Version: %1  Anlageart: %2").arg(version, art);
 }
 
-QString SetAsCsv(const Globals& g)
+QString SetAsCsv(const Globals& g, ExportedEntries which)
 {
     QString out = CsvLine({ExportComment(g.ComboVN.SelectedText(), ArtOfSet(g))});
     out += CsvLine(ExportColumns());
     for (int i = 0; i < g.ParamCount; ++i) {
+        if (!Exported(g, i, which))
+            continue;
         const ExportRow r = RowOf(g.Param[i]);
         out += CsvLine({r.group, r.name, r.ident, r.value, r.unit, r.min, r.max, r.std, ChangedCell(r), r.help,
                         r.raw, r.source});
@@ -100,10 +107,12 @@ QString SetAsCsv(const Globals& g)
     return out;
 }
 
-QString SetAsJson(const Globals& g)
+QString SetAsJson(const Globals& g, ExportedEntries which)
 {
     QJsonArray params;
     for (int i = 0; i < g.ParamCount; ++i) {
+        if (!Exported(g, i, which))
+            continue;
         const ParamRec& p = g.Param[i];
         const ExportRow r = RowOf(p);
         // A value the set does not have is null, not a stand-in.

@@ -24,7 +24,10 @@ QStringList ExportColumns();
 // The comment line before the headings names the version and installation type.
 QString ExportComment(const QString& version, const QString& art);
 
-QString SetAsCsv(const Globals& g);
-QString SetAsJson(const Globals& g);
+// Which parameters a table holds besides entry 0 (the installation type): all, or the checked.
+enum class ExportedEntries { All, Checked };
+
+QString SetAsCsv(const Globals& g, ExportedEntries which = ExportedEntries::All);
+QString SetAsJson(const Globals& g, ExportedEntries which = ExportedEntries::All);
 
 }  // namespace kembrix

@@ -1,11 +1,14 @@
 // kembrix-cli diff A B: the two sets through the selected definitions.
 
 #include "CliService.h"
+#include "CliSelection.h"
 #include "CliSupport.h"
 
 #include "exchange/ServiceLog.h"
 #include "params/FileDiff.h"
 #include "shell/Engine.h"
+
+#include <algorithm>
 
 
 namespace kembrix {
@@ -15,6 +18,12 @@ int RunDiff(const CliOptions& o, Engine& engine)
     QVector<SetDiffRow> rows;
     if (!DiffParamFiles(engine.core, engine.files, o.args[0], o.args[1], rows))
         return 1;
+    if (!o.only.isEmpty()) {
+        // Matched by the rows' own names: the two loads may have switched the definitions.
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](const SetDiffRow& r) { return !AnyMatches(o.only, r.ident, r.group); }),
+                   rows.end());
+    }
     const QString& format = o.service.format;
     QString out;
     // On a terminal the lines end with LF only (a CR would be written as \x0D).

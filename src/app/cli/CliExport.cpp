@@ -38,11 +38,12 @@ int RunExport(const CliOptions& o, Engine& engine)
                      .arg(o.args[0], version, engine.g.ComboVN.SelectedText()));
         return ExitUsage;
     }
-    if (!OpenParamFile(engine, o.args[0]))
+    if (!OpenSelected(o, engine, o.args[0]))
         return 1;
     const bool csv = !o.service.csv.isEmpty();
     const QString out = csv ? o.service.csv : o.service.json;
-    const QByteArray bytes = csv ? CsvBytes(SetAsCsv(engine.g)) : SetAsJson(engine.g).toUtf8();
+    const ExportedEntries which = o.only.isEmpty() ? ExportedEntries::All : ExportedEntries::Checked;
+    const QByteArray bytes = csv ? CsvBytes(SetAsCsv(engine.g, which)) : SetAsJson(engine.g, which).toUtf8();
     const QString error = SaveFile(out, bytes);
     if (!error.isEmpty()) {
         PrintErr(out + QStringLiteral(": ") + error);

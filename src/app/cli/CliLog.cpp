@@ -56,7 +56,7 @@ QString LoggedCommand(const CliOptions& o)
     // send --verify writes its own line, with the read-back's findings.
     if (c == QLatin1String("send"))
         return o.service.verify ? QString() : c;
-    if (c == QLatin1String("receive") || c == QLatin1String("compare"))
+    if (c == QLatin1String("receive") || c == QLatin1String("compare") || c == QLatin1String("get"))
         return c;
     return QString();
 }

@@ -5,6 +5,7 @@
 namespace kembrix {
 
 namespace {
+constexpr int MaxNames = 1000000;  // get, set: as many names as the command line holds
 // Number of arguments each command takes: minimum and maximum.
 struct CommandArity {
     const char* name;
@@ -15,18 +16,27 @@ constexpr CommandArity Commands[] = {
     {"versions", 0, 0}, {"arts", 0, 0},    {"show", 0, 1},    {"convert", 2, 2},
     {"receive", 1, 1},  {"send", 1, 1},    {"compare", 1, 1}, {"print", 1, 1},
     {"diff", 2, 2},     {"export", 1, 1},  {"import", 2, 2},  {"check", 0, 0},
-    {"log", 0, 0},
+    {"log", 0, 0},      {"get", 1, MaxNames}, {"set", 1, MaxNames},
 };
+bool TakesOnly(const QString& command)
+{
+    for (const char* c : {"receive", "send", "compare", "export", "diff", "print"}) {
+        if (command == QLatin1String(c))
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 QString CliUsage()
 {
     return QStringLiteral(
         "usage: kembrix-cli [--ini PATH] [--version NAME] [--art NAME] [--device PATH] "
-        "[--address N] [--choose pc|other] [--no-log] [--uncheck IDENT]... "
+        "[--address N] [--choose pc|other] [--no-log] [--only PATTERN...] [--uncheck IDENT]... "
         "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE [--verify] | "
         "compare FILE | print FILE --pdf OUT [--landscape] | diff A B [--format text|csv|json] | "
-        "export FILE --csv OUT|--json OUT | import IN.csv OUT [--complete] | check | log [--since DATE]");
+        "export FILE --csv OUT|--json OUT | import IN.csv OUT [--complete] | check | log [--since DATE] | "
+        "get NAME... | set NAME=VALUE...");
 }
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error)
@@ -40,9 +50,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
     const QCommandLineOption address(QStringLiteral("address"), QString(), QStringLiteral("N"));
     const QCommandLineOption choose(QStringLiteral("choose"), QString(), QStringLiteral("pc|other"));
     const QCommandLineOption uncheck(QStringLiteral("uncheck"), QString(), QStringLiteral("IDENT"));
+    const QCommandLineOption only(QStringLiteral("only"), QString(), QStringLiteral("PATTERN"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption landscape(QStringLiteral("landscape"));
-    parser.addOptions({ini, version, art, device, address, choose, uncheck, pdf, landscape});
+    parser.addOptions({ini, version, art, device, address, choose, uncheck, only, pdf, landscape});
     AddServiceOptions(parser);
 
     if (!parser.parse(QStringList{QStringLiteral("kembrix-cli")} + arguments)) {
@@ -55,6 +66,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
     o.art = parser.value(art);
     o.device = parser.value(device);
     o.uncheck = parser.values(uncheck);
+    o.only = parser.values(only);
     o.pdf = parser.value(pdf);
     o.landscape = parser.isSet(landscape);
     if (!ReadServiceOptions(parser, o, error))
@@ -93,6 +105,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
         }
         if (!CheckServiceCommand(o, error))
             return std::nullopt;
+        if (!o.only.isEmpty() && !TakesOnly(o.command)) {
+            error = QStringLiteral("--only gehört zu receive, send, compare, export, diff und print");
+            return std::nullopt;
+        }
         if (o.command == QLatin1String("print") && o.pdf.isEmpty()) {
             error = QStringLiteral("print needs --pdf OUT");
             return std::nullopt;

@@ -17,6 +17,7 @@ struct CliOptions {
     std::optional<int> address;
     int choose = 1;  // 1: pc (Button1), 2: other (Button2)
     QStringList uncheck;
+    QStringList only;  // --only: identifier globs or group:NAME, the parameters left checked
     QString pdf;
     bool landscape = false;
     ServiceOptions service;

@@ -53,13 +53,14 @@ bool ConsoleFrontend::Interrupted() { return interruptRequested != 0; }
 void ConsoleFrontend::Finish()
 {
     if (lineOpen_)
-        Write(stdout, QStringLiteral("\n"));
+        Write(report_, QStringLiteral("\n"));
     lineOpen_ = false;
 }
 
 void ConsoleFrontend::Write(std::FILE* stream, const QString& text)
 {
-    WriteTerminal(stream, text);
+    if (stream)
+        WriteTerminal(stream, text);
 }
 
 void ConsoleFrontend::PumpEvents()
@@ -94,7 +95,7 @@ void ConsoleFrontend::LogLineAdded(const QString& text)
 {
     // The line break of a line is written only when the next line starts, so that progress
     // marks can still extend it.
-    Write(stdout, (lineOpen_ ? QStringLiteral("\n") : QString()) + text);
+    Write(report_, (lineOpen_ ? QStringLiteral("\n") : QString()) + text);
     lineOpen_ = true;
     if (!takeReason_ || reasonShown_ || !IsError(text))
         return;
@@ -107,7 +108,7 @@ void ConsoleFrontend::LogLineAdded(const QString& text)
 
 void ConsoleFrontend::LogLineExtended(const QString& text)
 {
-    Write(stdout, text);
+    Write(report_, text);
     lineOpen_ = true;
     // A progress mark ends a parameter: a stop request takes effect before the next one
     // (the report log pumps events only every 500 ms).

@@ -25,6 +25,9 @@ public:
     // Where to ask why the port could not be opened (PermissionWatch::TakeReason): the first
     // port error of the run is followed on standard error by the device and the reason.
     void SetPortReason(std::function<QString()> take) { takeReason_ = std::move(take); }
+    // Where the report log goes (standard output unless told; nullptr: nowhere), so that a
+    // command whose result is its output keeps standard output for the result.
+    void SetReportStream(std::FILE* stream) { report_ = stream; }
 
     // Installs the handler of Ctrl+C, SIGTERM and SIGHUP: the first sets Abbruch at the next
     // event pump or progress mark.
@@ -43,6 +46,7 @@ private:
     void Write(std::FILE* stream, const QString& text);
 
     Globals& g_;
+    std::FILE* report_ = stdout;
     int choiceAnswer_;
     int messageCount_ = 0;
     bool lineOpen_ = false;

@@ -3,6 +3,9 @@
 #include "CliCommands.h"
 #include "CliHelp.h"
 #include "CliOptions.h"
+#include "CliParamsByName.h"
+#include "CliResultOutput.h"
+#include "CliSelection.h"
 #include "CliService.h"
 #include "ConsoleFrontend.h"
 #include "core/FileNames.h"
@@ -105,6 +108,8 @@ int main(int argc, char** argv)
     PermissionWatch port(serial, devices);  // tells which device failed to open, and why
     ConsoleFrontend console(*g, o.choose);
     console.SetPortReason([&port] { return port.TakeReason(); });
+    if (ResultOnStandardOutput(o))
+        console.SetReportStream(stderr);
     ConsoleFrontend::InstallInterruptHandler();
     Engine engine(*g, console, port);
 
@@ -121,10 +126,16 @@ int main(int argc, char** argv)
         engine.core.SelectInstallationType(index);
     }
     // A name that matches nothing would leave the parameter meant checked: a usage error.
+    QString selectionError;
+    if (!ApplyOnly(o, *g, selectionError))
+        return UsageError(selectionError);
     for (const QString& ident : o.uncheck) {
         if (!Uncheck(*g, ident))
             return UsageError(QStringLiteral("--uncheck: unknown identifier: ") + ident);
     }
+    QString namesError;
+    if (!TakeParameterNames(o, *g, namesError))
+        return UsageError(namesError);
     if (CommandUsesLine(o.command))
         engine.SetUpLink();
 
