@@ -42,6 +42,11 @@ public:
     virtual void LogLineExtended(const QString& text) { (void)text; }
     virtual void LogCleared() {}
 
+    // The trace of the line: whether the person wants it, and one event (a frame sent, an
+    // answer received with its outcome). Off by default: building the lines costs time.
+    virtual bool Tracing() const { return false; }
+    virtual void Trace(const QString& event) { (void)event; }
+
     // The tables changed so that the tree must be rebuilt from BuildTreeNodes().
     virtual void RebuildTree() {}
 

@@ -37,6 +37,10 @@ void ReportLog::AddC(const QString& text)
     }
 }
 
+bool ReportLog::Tracing() const { return frontend_.Tracing(); }
+
+void ReportLog::Trace(const QString& event) { frontend_.Trace(event); }
+
 void ReportLog::Clear()
 {
     text_.clear();

@@ -32,7 +32,7 @@ QString CliUsage()
 {
     return QStringLiteral(
         "usage: kembrix-cli [--ini PATH] [--version NAME] [--art NAME] [--device PATH] "
-        "[--address N] [--choose pc|other] [--no-log] [--only PATTERN...] [--uncheck IDENT]... "
+        "[--address N] [--choose pc|other] [--no-log] [-v|-q] [--only PATTERN...] [--uncheck IDENT]... "
         "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE [--verify] | "
         "compare FILE | print FILE --pdf OUT [--landscape] | diff A B [--format text|csv|json] | "
         "export FILE --csv OUT|--json OUT | import IN.csv OUT [--complete] | check | log [--since DATE] | "
@@ -53,7 +53,9 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
     const QCommandLineOption only(QStringLiteral("only"), QString(), QStringLiteral("PATTERN"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption landscape(QStringLiteral("landscape"));
-    parser.addOptions({ini, version, art, device, address, choose, uncheck, only, pdf, landscape});
+    const QCommandLineOption verbose(QStringList{QStringLiteral("v"), QStringLiteral("verbose")});
+    const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
+    parser.addOptions({ini, version, art, device, address, choose, uncheck, only, pdf, landscape, verbose, quiet});
     AddServiceOptions(parser);
 
     if (!parser.parse(QStringList{QStringLiteral("kembrix-cli")} + arguments)) {
@@ -69,6 +71,12 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
     o.only = parser.values(only);
     o.pdf = parser.value(pdf);
     o.landscape = parser.isSet(landscape);
+    o.verbose = parser.isSet(verbose);
+    o.quiet = parser.isSet(quiet);
+    if (o.verbose && o.quiet) {
+        error = QStringLiteral("-v und -q schließen einander aus");
+        return std::nullopt;
+    }
     if (!ReadServiceOptions(parser, o, error))
         return std::nullopt;
     if (parser.isSet(address)) {

@@ -20,6 +20,8 @@ struct CliOptions {
     QStringList only;  // --only: identifier globs or group:NAME, the parameters left checked
     QString pdf;
     bool landscape = false;
+    bool verbose = false;  // -v: the line's trace on standard error
+    bool quiet = false;    // -q: only errors and the result
     ServiceOptions service;
     QString command;
     QStringList args;

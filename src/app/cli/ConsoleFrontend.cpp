@@ -5,6 +5,8 @@
 #include "core/Globals.h"
 #include "link/Link.h"
 
+#include <QTime>
+
 #include <csignal>
 
 namespace kembrix {
@@ -81,14 +83,33 @@ void ConsoleFrontend::MessageBox(const QString& text)
 // A warning is no error: it does not count as a message.
 void ConsoleFrontend::Warning(const QString& text)
 {
-    Write(stderr, WithLf(text) + QStringLiteral("\n"));
+    if (!quiet_)
+        Write(stderr, WithLf(text) + QStringLiteral("\n"));
 }
 
 void ConsoleFrontend::ShowChoice(const QString& label, const QString& button1, const QString& button2)
 {
     const QString& chosen = choiceAnswer_ == 2 ? button2 : button1;
-    Write(stderr, WithLf(label) + QStringLiteral("\n-> ") + chosen + QStringLiteral("\n"));
+    if (!quiet_)
+        Write(stderr, WithLf(label) + QStringLiteral("\n-> ") + chosen + QStringLiteral("\n"));
     g_.Antwort = choiceAnswer_;
+}
+
+void ConsoleFrontend::SetQuiet(bool on)
+{
+    quiet_ = on;
+    if (on)
+        report_ = nullptr;
+}
+
+void ConsoleFrontend::Trace(const QString& event)
+{
+    // A report line of progress marks on the same stream is ended first, and goes on below.
+    if (report_ == stderr && lineOpen_) {
+        Write(stderr, QStringLiteral("\n"));
+        lineOpen_ = false;
+    }
+    Write(stderr, QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + event + QStringLiteral("\n"));
 }
 
 void ConsoleFrontend::LogLineAdded(const QString& text)

@@ -28,6 +28,10 @@ public:
     // Where the report log goes (standard output unless told; nullptr: nowhere), so that a
     // command whose result is its output keeps standard output for the result.
     void SetReportStream(std::FILE* stream) { report_ = stream; }
+    // -v: every frame and answer on standard error, with the time of day to the millisecond.
+    void SetTracing(bool on) { tracing_ = on; }
+    // -q: no report, no warnings, no choices shown: only errors (and the command's result).
+    void SetQuiet(bool on);
 
     // Installs the handler of Ctrl+C, SIGTERM and SIGHUP: the first sets Abbruch at the next
     // event pump or progress mark.
@@ -41,6 +45,8 @@ public:
     void SetBusy(bool busy) override { (void)busy; }
     void LogLineAdded(const QString& text) override;
     void LogLineExtended(const QString& text) override;
+    bool Tracing() const override { return tracing_; }
+    void Trace(const QString& event) override;
 
 private:
     void Write(std::FILE* stream, const QString& text);
@@ -50,6 +56,8 @@ private:
     int choiceAnswer_;
     int messageCount_ = 0;
     bool lineOpen_ = false;
+    bool tracing_ = false;
+    bool quiet_ = false;
     std::function<QString()> takeReason_;
     bool reasonShown_ = false;
 };

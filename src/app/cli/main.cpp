@@ -110,6 +110,8 @@ int main(int argc, char** argv)
     console.SetPortReason([&port] { return port.TakeReason(); });
     if (ResultOnStandardOutput(o))
         console.SetReportStream(stderr);
+    console.SetQuiet(o.quiet);
+    console.SetTracing(o.verbose);
     ConsoleFrontend::InstallInterruptHandler();
     Engine engine(*g, console, port);
 
