@@ -157,9 +157,8 @@ TEST_F(CliOnly, patternThatNamesNothing_orOnAnotherCommand_isAUsageError)
         {{"--only", "group:Nirgends", "export", maxLpf, "--csv", csv}, "--only: kein Parameter passt zu group:Nirgends"},
         // Case matters, as in the definitions.
         {{"--only", "hk1_niveau", "diff", maxLpf, maxLpf}, "--only: kein Parameter passt zu hk1_niveau"},
-        {{"--only", "HK1_Niveau", "show"}, "--only gehört zu receive, send, compare, export, diff und print"},
-        {{"--only", "HK1_Niveau", "get", "HK1_Niveau"},
-         "--only gehört zu receive, send, compare, export, diff und print"},
+        {{"--only", "HK1_Niveau", "show"}, "Option --only gehört nicht zu show"},
+        {{"--only", "HK1_Niveau", "get", "HK1_Niveau"}, "Option --only gehört nicht zu get"},
     };
     for (const Case& c : cases) {
         const CliRun r = RunAgainstSim(c.args);

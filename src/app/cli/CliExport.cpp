@@ -5,6 +5,7 @@
 
 #include "ExitStatus.h"
 
+#include "core/Format.h"
 #include "core/InputFile.h"
 #include "core/SaveFile.h"
 #include "core/ValueStates.h"
@@ -34,7 +35,7 @@ int RunExport(const CliOptions& o, Engine& engine)
     const QString version = FileVersion(o.args[0]);
     if (o.version.isEmpty() && engine.g.ComboVN.items.contains(version)
         && version != engine.g.ComboVN.SelectedText()) {
-        PrintErr(QStringLiteral("export: %1 is a set of version %2; give --version %2 (or --version %3 to convert it)")
+        PrintErr(QStringLiteral("export: %1 ist ein Satz der Version %2; --version %2 angeben (oder --version %3, um ihn umzuwandeln)")
                      .arg(o.args[0], version, engine.g.ComboVN.SelectedText()));
         return ExitUsage;
     }
@@ -88,7 +89,7 @@ int RunImport(const CliOptions& o, Engine& engine)
     for (const ImportProblem& p : problems)
         PrintErr(QStringLiteral("%1:%2: %3").arg(in).arg(p.line).arg(p.message));
     if (!problems.isEmpty()) {
-        PrintErr(QStringLiteral("Nichts geschrieben: %1 fehlerhafte Zeilen").arg(problems.size()));
+        PrintErr(QStringLiteral("Nichts geschrieben: %1").arg(CountedText(int(problems.size()), QStringLiteral("fehlerhafte Zeile"), QStringLiteral("fehlerhafte Zeilen"))));
         return 1;
     }
     // The file holds exactly the rows given; --complete demands a row for every parameter.

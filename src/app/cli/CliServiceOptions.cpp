@@ -7,19 +7,6 @@
 
 namespace kembrix {
 
-void AddServiceOptions(QCommandLineParser& parser)
-{
-    parser.addOptions({
-        QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("text|csv|json")),
-        QCommandLineOption(QStringLiteral("csv"), QString(), QStringLiteral("OUT")),
-        QCommandLineOption(QStringLiteral("json"), QString(), QStringLiteral("OUT")),
-        QCommandLineOption(QStringLiteral("verify")),
-        QCommandLineOption(QStringLiteral("complete")),
-        QCommandLineOption(QStringLiteral("no-log")),
-        QCommandLineOption(QStringLiteral("since"), QString(), QStringLiteral("DATE")),
-    });
-}
-
 bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString& error)
 {
     ServiceOptions& s = o.service;
@@ -32,11 +19,11 @@ bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString
     s.noLog = parser.isSet(QStringLiteral("no-log"));
     s.since = parser.value(QStringLiteral("since"));
     if (s.format != QLatin1String("text") && s.format != QLatin1String("csv") && s.format != QLatin1String("json")) {
-        error = QStringLiteral("--format takes text, csv or json");
+        error = QStringLiteral("--format braucht text, csv oder json");
         return false;
     }
     if (!s.since.isEmpty() && !QDateTime::fromString(s.since, Qt::ISODate).isValid()) {
-        error = QStringLiteral("--since takes a date as 2026-12-18 or 2026-12-18T14:00");
+        error = QStringLiteral("--since braucht ein Datum wie 2026-12-18 oder 2026-12-18T14:00");
         return false;
     }
     return true;
@@ -45,15 +32,7 @@ bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString
 bool CheckServiceCommand(const CliOptions& o, QString& error)
 {
     if (o.command == QLatin1String("export") && o.service.csv.isEmpty() == o.service.json.isEmpty()) {
-        error = QStringLiteral("export needs --csv OUT or --json OUT");
-        return false;
-    }
-    if (o.service.verify && o.command != QLatin1String("send")) {
-        error = QStringLiteral("--verify belongs to send");
-        return false;
-    }
-    if (o.service.complete && o.command != QLatin1String("import")) {
-        error = QStringLiteral("--complete belongs to import");
+        error = QStringLiteral("export braucht --csv OUT oder --json OUT");
         return false;
     }
     return true;

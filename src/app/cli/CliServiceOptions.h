@@ -20,7 +20,6 @@ struct ServiceOptions {
     QString since;                            // log --since DATE
 };
 
-void AddServiceOptions(QCommandLineParser& parser);
 // Reads the options into o.service; false with the reason on a usage error.
 bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString& error);
 // The command's own requirements once it is known (export needs one of --csv / --json).

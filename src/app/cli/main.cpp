@@ -3,12 +3,14 @@
 #include "CliCommands.h"
 #include "CliHelp.h"
 #include "CliOptions.h"
+#include "CliOutputs.h"
 #include "CliParamsByName.h"
 #include "CliResultOutput.h"
 #include "CliSelection.h"
 #include "CliService.h"
 #include "ConsoleFrontend.h"
 #include "core/FileNames.h"
+#include "core/GermanTranslations.h"
 #include "core/ProgramInfo.h"
 #include "core/Settings.h"
 #include "ExitStatus.h"
@@ -88,6 +90,8 @@ int main(int argc, char** argv)
     auto app = MakeApplication(argc, argv, needsGui);
     QCoreApplication::setOrganizationName(QStringLiteral("KEMBRIX"));
     QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
+    // Qt's own texts (file errors such as "Existing file ... is not writable") in German too.
+    InstallGermanTranslations(*app);
     if (!parsed)
         return UsageError(error);
     const CliOptions& o = *parsed;
@@ -119,12 +123,12 @@ int main(int argc, char** argv)
     int index = -1;
     if (!o.version.isEmpty()) {
         if (!SelectByName(g->ComboVN, o.version, index))
-            return UsageError(QStringLiteral("unknown version: ") + o.version);
+            return UsageError(QStringLiteral("unbekannte Version: ") + o.version);
         engine.core.SelectVersion(index);
     }
     if (!o.art.isEmpty()) {
         if (!SelectByName(g->ComboArt, o.art, index))
-            return UsageError(QStringLiteral("unknown installation type: ") + o.art);
+            return UsageError(QStringLiteral("unbekannte Anlageart: ") + o.art);
         engine.core.SelectInstallationType(index);
     }
     // A name that matches nothing would leave the parameter meant checked: a usage error.
@@ -133,8 +137,11 @@ int main(int argc, char** argv)
         return UsageError(selectionError);
     for (const QString& ident : o.uncheck) {
         if (!Uncheck(*g, ident))
-            return UsageError(QStringLiteral("--uncheck: unknown identifier: ") + ident);
+            return UsageError(QStringLiteral("--uncheck: unbekannter Ident: ") + ident);
     }
+    const QString outputProblem = ConfigurationOutputProblem(o, *g);
+    if (!outputProblem.isEmpty())
+        return UsageError(outputProblem);
     QString namesError;
     if (!TakeParameterNames(o, *g, namesError))
         return UsageError(namesError);
