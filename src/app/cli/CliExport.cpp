@@ -1,5 +1,6 @@
 // kembrix-cli export FILE --csv OUT | --json OUT, and import IN.csv OUT.lpf.
 
+#include "CliOutputs.h"
 #include "CliService.h"
 #include "CliSupport.h"
 
@@ -15,10 +16,20 @@
 #include "params/SetImport.h"
 #include "shell/Engine.h"
 
+#include <cerrno>
+#include <cstdio>
+
 
 namespace kembrix {
 
 namespace {
+// The bytes as they are (the CSV keeps its byte-order mark and CR LF, as in a file).
+QString WriteStandardOutput(const QByteArray& bytes)
+{
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    return written && std::fflush(stdout) == 0 ? QString() : qt_error_string(errno);
+}
+
 // The version a parameter file was made for, when it can be read; empty otherwise (the load
 // reports why).
 QString FileVersion(const QString& path)
@@ -45,7 +56,7 @@ int RunExport(const CliOptions& o, Engine& engine)
     const QString out = csv ? o.service.csv : o.service.json;
     const ExportedEntries which = o.only.isEmpty() ? ExportedEntries::All : ExportedEntries::Checked;
     const QByteArray bytes = csv ? CsvBytes(SetAsCsv(engine.g, which)) : SetAsJson(engine.g, which).toUtf8();
-    const QString error = SaveFile(out, bytes);
+    const QString error = out == StandardStream ? WriteStandardOutput(bytes) : SaveFile(out, bytes);
     if (!error.isEmpty()) {
         PrintErr(out + QStringLiteral(": ") + error);
         return 1;
@@ -74,7 +85,7 @@ void SelectOrigin(const CliOptions& o, Engine& engine, const ImportOrigin& origi
 int RunImport(const CliOptions& o, Engine& engine)
 {
     const QString& in = o.args[0];
-    const InputFile file = ReadInputFile(in, CsvImportLimit);
+    const InputFile file = in == StandardStream ? ReadStandardInput(CsvImportLimit) : ReadInputFile(in, CsvImportLimit);
     if (!file.error.isEmpty()) {
         PrintErr(in + QStringLiteral(": ") + file.error);
         return 1;

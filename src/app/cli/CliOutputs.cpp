@@ -43,10 +43,25 @@ QStringList OutputsOf(const CliOptions& o)
     return {};
 }
 
+QString StandardStreamProblem(const CliOptions& o)
+{
+    QStringList given = o.args;
+    if (o.command == QLatin1String("import"))
+        given.removeFirst();  // IN may be standard input
+    if (o.command != QLatin1String("export"))
+        given << OutputsOf(o);
+    if (!given.contains(StandardStream))
+        return QString();
+    return QStringLiteral("%1: \"-\" steht nur bei import IN (Standardeingabe) und export --csv/--json "
+                          "(Standardausgabe); eine Datei dieses Namens als ./-").arg(o.command);
+}
+
 QString ConfigurationOutputProblem(const CliOptions& o, const Globals& g)
 {
     const QStringList names = ConfigurationNames(g);
     for (const QString& out : OutputsOf(o)) {
+        if (out == StandardStream && o.command == QLatin1String("export"))
+            continue;
         const QFileInfo target(AbsoluteFileName(out));
         if (!SameFolder(target.absolutePath(), QDir::fromNativeSeparators(g.Inipath)))
             continue;

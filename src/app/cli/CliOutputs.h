@@ -13,6 +13,11 @@ struct Globals;
 // print --pdf).
 QStringList OutputsOf(const CliOptions& o);
 
+// "-": standard input (import IN) or standard output (export --csv, --json).
+inline const QString StandardStream = QStringLiteral("-");
+// Why "-" cannot stand where it was given; empty when it stands nowhere else.
+QString StandardStreamProblem(const CliOptions& o);
+
 // Why the command may not write its outputs; empty when it may.
 QString ConfigurationOutputProblem(const CliOptions& o, const Globals& g);
 

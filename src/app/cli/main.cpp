@@ -95,6 +95,8 @@ int main(int argc, char** argv)
     if (!parsed)
         return UsageError(error);
     const CliOptions& o = *parsed;
+    if (const QString stream = StandardStreamProblem(o); !stream.isEmpty())
+        return UsageError(stream);
 
     // The settings store is only read: the CLI never writes it.
     QSettings store;
