@@ -29,14 +29,9 @@ struct CliFormat : ::testing::Test {
         partLpf = home.filePath("part.lpf");
         WriteBytes(partLpf, KmrSets::PartialSet());  // HK1_RaumSollTag, HK1_Niveau, KM_Ein at their Min
     }
-    // The command against the simulator of KMR-003.0 with its defaults.
     CliRun RunAgainstSim(const QStringList& command, const QStringList& simOptions = {})
     {
-        SimRun sim;
-        EXPECT_TRUE(sim.Start(QStringList{"--ini", DemoIni, "--version", "KMR-003.0"} + simOptions, home.filePath("tty"))
-                        .isEmpty());
-        return RunCliIn(home.path(), QStringList{"--ini", DemoIni, "--version", "KMR-003.0", "--no-log", "--device",
-                                                 home.filePath("tty")} + command);
+        return RunCliAgainstSim(home.path(), DemoIni, "KMR-003.0", command, simOptions);
     }
 };
 

@@ -24,11 +24,7 @@ struct CliTrace : ::testing::Test {
     }
     CliRun RunAgainstSim(const QStringList& command, const QStringList& simOptions = {})
     {
-        SimRun sim;
-        EXPECT_TRUE(sim.Start(QStringList{"--ini", DemoIni, "--version", "KMR-003.0"} + simOptions, home.filePath("tty"))
-                        .isEmpty());
-        return RunCliIn(home.path(), QStringList{"--ini", DemoIni, "--version", "KMR-003.0", "--no-log", "--device",
-                                                 home.filePath("tty")} + command);
+        return RunCliAgainstSim(home.path(), DemoIni, "KMR-003.0", command, simOptions);
     }
 };
 
