@@ -11,25 +11,25 @@ bool Lists(const char* blankSeparated, const char* name)
 }
 }  // namespace
 
-const CliCommandSpec* FindCliCommand(const QString& name)
+const CliCommandEntry* FindCliCommand(const QString& name)
 {
-    for (const CliCommandSpec& c : CliCommandTable) {
+    for (const CliCommandEntry& c : CliCommandTable) {
         if (name == QLatin1String(c.name))
             return &c;
     }
     return nullptr;
 }
 
-const CliOptionSpec* FindCliOption(const QString& name)
+const CliOptionEntry* FindCliOption(const QString& name)
 {
-    for (const CliOptionSpec& o : CliOptionTable) {
+    for (const CliOptionEntry& o : CliOptionTable) {
         if (name == QLatin1String(o.name) || (o.shortName != '\0' && name == QString(QLatin1Char(o.shortName))))
             return &o;
     }
     return nullptr;
 }
 
-bool CommandTakes(const CliCommandSpec& command, const CliOptionSpec& option)
+bool CommandTakes(const CliCommandEntry& command, const CliOptionEntry& option)
 {
     return Lists(GeneralOptions, option.name) || Lists(command.options, option.name);
 }

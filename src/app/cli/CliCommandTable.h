@@ -7,13 +7,13 @@
 
 namespace kembrix {
 
-struct CliOptionSpec {
+struct CliOptionEntry {
     const char* name;   // the long name without "--"
     char shortName;     // '\0': none
     const char* value;  // the value's placeholder ("PATH"); nullptr: a flag
 };
 
-struct CliCommandSpec {
+struct CliCommandEntry {
     const char* name;
     const char* arguments;  // as the usage shows them: "FILE", "A B", "NAME..."
     int minArgs;
@@ -23,7 +23,7 @@ struct CliCommandSpec {
 
 inline constexpr int UnlimitedArgs = 1000000;  // get, set: as many names as the line holds
 
-inline constexpr CliOptionSpec CliOptionTable[] = {
+inline constexpr CliOptionEntry CliOptionTable[] = {
     {"ini", '\0', "PATH"},        {"version", '\0', "NAME"}, {"art", '\0', "NAME"},
     {"device", '\0', "PATH"},     {"address", '\0', "N"},    {"choose", '\0', "pc|other"},
     {"uncheck", '\0', "IDENT"},   {"no-log", '\0', nullptr}, {"verbose", 'v', nullptr},
@@ -36,7 +36,7 @@ inline constexpr CliOptionSpec CliOptionTable[] = {
 // Taken by every command: the configuration, the line, the answers to choices, the output.
 inline constexpr const char* GeneralOptions = "ini version art device address choose uncheck no-log verbose quiet";
 
-inline constexpr CliCommandSpec CliCommandTable[] = {
+inline constexpr CliCommandEntry CliCommandTable[] = {
     {"versions", "", 0, 0, ""},
     {"arts", "", 0, 0, ""},
     {"show", "[FILE]", 0, 1, ""},
@@ -55,10 +55,10 @@ inline constexpr CliCommandSpec CliCommandTable[] = {
 };
 
 // The command of this name, or nullptr.
-const CliCommandSpec* FindCliCommand(const QString& name);
+const CliCommandEntry* FindCliCommand(const QString& name);
 // The option of this long or short name, or nullptr.
-const CliOptionSpec* FindCliOption(const QString& name);
+const CliOptionEntry* FindCliOption(const QString& name);
 // True when the command takes the option (one of its own, or a general one).
-bool CommandTakes(const CliCommandSpec& command, const CliOptionSpec& option);
+bool CommandTakes(const CliCommandEntry& command, const CliOptionEntry& option);
 
 }  // namespace kembrix

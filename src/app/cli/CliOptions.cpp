@@ -11,11 +11,11 @@ QString Dashed(const QString& name) { return (name.size() == 1 ? QStringLiteral(
 
 void AddTableOptions(QCommandLineParser& parser)
 {
-    for (const CliOptionSpec& spec : CliOptionTable) {
-        QStringList names{QString::fromLatin1(spec.name)};
-        if (spec.shortName != '\0')
-            names.prepend(QString(QLatin1Char(spec.shortName)));
-        parser.addOption(spec.value ? QCommandLineOption(names, QString(), QString::fromLatin1(spec.value))
+    for (const CliOptionEntry& entry : CliOptionTable) {
+        QStringList names{QString::fromLatin1(entry.name)};
+        if (entry.shortName != '\0')
+            names.prepend(QString(QLatin1Char(entry.shortName)));
+        parser.addOption(entry.value ? QCommandLineOption(names, QString(), QString::fromLatin1(entry.value))
                                     : QCommandLineOption(names));
     }
 }
@@ -39,8 +39,8 @@ QString ParseErrorText(const QCommandLineParser& parser)
 bool CheckValues(const QCommandLineParser& parser, QString& error)
 {
     for (const QString& name : parser.optionNames()) {
-        const CliOptionSpec* spec = FindCliOption(name);
-        if (!spec || !spec->value)
+        const CliOptionEntry* entry = FindCliOption(name);
+        if (!entry || !entry->value)
             continue;
         for (const QString& value : parser.values(name)) {
             if (value.startsWith(QLatin1String("--")) || value.isEmpty()) {
@@ -53,11 +53,11 @@ bool CheckValues(const QCommandLineParser& parser, QString& error)
 }
 
 // Every option the command does not take is refused, not ignored.
-bool CheckOptionsOf(const QCommandLineParser& parser, const CliCommandSpec& command, QString& error)
+bool CheckOptionsOf(const QCommandLineParser& parser, const CliCommandEntry& command, QString& error)
 {
     for (const QString& name : parser.optionNames()) {
-        const CliOptionSpec* spec = FindCliOption(name);
-        if (spec && !CommandTakes(command, *spec)) {
+        const CliOptionEntry* entry = FindCliOption(name);
+        if (entry && !CommandTakes(command, *entry)) {
             error = QStringLiteral("Option %1 gehört nicht zu %2").arg(Dashed(name), QString::fromLatin1(command.name));
             return false;
         }
@@ -96,7 +96,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
     CliOptions o;
     o.command = positional.takeFirst();
     o.args = positional;
-    const CliCommandSpec* command = FindCliCommand(o.command);
+    const CliCommandEntry* command = FindCliCommand(o.command);
     if (!command) {
         error = QStringLiteral("unbekannter Befehl: ") + o.command;
         return std::nullopt;
