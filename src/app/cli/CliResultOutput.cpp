@@ -3,6 +3,7 @@
 #include "CliService.h"
 #include "TerminalText.h"
 
+#include "exchange/SendChanged.h"
 #include "shell/Engine.h"
 
 #include <QElapsedTimer>
@@ -29,7 +30,13 @@ void PrintExchangeResult(const CliOptions& o, const Engine& engine, const QElaps
                          const QVector<ResultRow>& rows)
 {
     CliResult result;
-    result.command = o.command == QLatin1String("send") && o.service.verify ? QStringLiteral("send --verify") : o.command;
+    result.command = o.command;
+    if (o.command == QLatin1String("send") && o.service.dryRun)
+        result.command = DryRunCommand();
+    else if (o.command == QLatin1String("send") && o.service.changedOnly)
+        result.command = ChangedOnlyCommand();
+    else if (o.command == QLatin1String("send") && o.service.verify)
+        result.command = QStringLiteral("send --verify");
     result.version = engine.g.ComboVN.SelectedText();
     result.art = engine.g.ComboArt.SelectedText();
     result.device = CliDevice(o, engine.g);

@@ -15,7 +15,7 @@ int RunExport(const CliOptions& o, Engine& engine);
 int RunImport(const CliOptions& o, Engine& engine);
 int RunCheck(const Globals& g);
 int RunLog(const CliOptions& o);
-int RunSendChanged(const CliOptions& o, Engine& engine);
+int RunSendChanged(const CliOptions& o, Engine& engine, const QElapsedTimer& clock);
 
 namespace {
 int SendAndVerify(const CliOptions& o, Engine& engine, const QElapsedTimer& clock)
@@ -50,7 +50,7 @@ std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine, const 
     if (c == QLatin1String("import"))
         return RunImport(o, engine);
     if (c == QLatin1String("send") && (o.service.changedOnly || o.service.dryRun))
-        return RunSendChanged(o, engine);
+        return RunSendChanged(o, engine, clock);
     if (c == QLatin1String("send") && o.service.verify)
         return SendAndVerify(o, engine, clock);
     return std::nullopt;
