@@ -195,4 +195,9 @@ QString FormatColumn(qint32 value, int skala, int nachKomma)
     return FormatFix(value, skala, nachKomma, 6, 2, QStringLiteral(" "));
 }
 
+QString CountedText(int n, const QString& one, const QString& many)
+{
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many);
+}
+
 }  // namespace kembrix

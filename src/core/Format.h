@@ -29,4 +29,7 @@ QString SignedNumberText(int n);
 // Round to nearest, halves to the even neighbour, clamped to the signed 32-bit range.
 qint32 RoundHalfEven(double value);
 
+// "1 Unterschied", "3 Unterschiede": the number and the noun in the singular or the plural.
+QString CountedText(int n, const QString& one, const QString& many);
+
 }  // namespace kembrix

@@ -58,6 +58,11 @@ public:
     // An exchange ended: one line on what it did.
     virtual void ShowSummary(const QString& text) { (void)text; }
 
+    // The trace of the line: whether the person wants it, and one event (a frame sent, an
+    // answer received with its outcome). Off by default: building the lines costs time.
+    virtual bool Tracing() const { return false; }
+    virtual void Trace(const QString& event) { (void)event; }
+
     // The tables changed so that the tree must be rebuilt from them (GroupedRows).
     virtual void RebuildTree() {}
 

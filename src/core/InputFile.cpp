@@ -39,6 +39,22 @@ QString ReadOpened(const QString& path, qint64 limit, QByteArray& bytes)
 }
 }  // namespace
 
+InputFile ReadStandardInput(qint64 limit)
+{
+    InputFile in;
+    char chunk[64 * 1024];
+    size_t got = 0;
+    while (in.bytes.size() <= limit && (got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0)
+        in.bytes.append(chunk, static_cast<qsizetype>(got));
+    if (std::ferror(stdin) != 0)
+        in.error = qt_error_string(errno);
+    else if (in.bytes.size() > limit)
+        in.error = TooLarge(limit);
+    if (!in.error.isEmpty())
+        in.bytes.clear();
+    return in;
+}
+
 InputFile ReadInputFile(const QString& path, qint64 limit)
 {
     InputFile in;

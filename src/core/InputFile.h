@@ -18,5 +18,7 @@ struct InputFile {
 };
 
 InputFile ReadInputFile(const QString& path, qint64 limit);
+// Standard input to its end, never more than the limit.
+InputFile ReadStandardInput(qint64 limit);
 
 }  // namespace kembrix

@@ -18,6 +18,13 @@ namespace kembrix {
 
 namespace {
 constexpr int NamedWithoutValue = 10;
+
+// The report lines one step wrote, as one line.
+QString StepLines(const QString& written)
+{
+    QStringList lines = written.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return lines.join(QStringLiteral("; "));
+}
 }  // namespace
 
 Tally TallyOf(const ReadResult& r)
@@ -83,9 +90,10 @@ CommandResult Exchange::EndCommand(bool finished, const QString& finishedLine, c
 
 void Exchange::Count(int i, Tally how)
 {
-    if (how == Tally::Exchanged)
+    if (how == Tally::Exchanged) {
         ++result_.exchanged;
-    else if (how == Tally::Failed) {
+        result_.done << i;
+    } else if (how == Tally::Failed) {
         result_.failed << i;
         G().LastOutcome[i] = ExchangeOutcome::Failed;
     }
@@ -107,9 +115,12 @@ void Exchange::ForEachChecked(const std::function<Step(int)>& step)
         if (watch.Stop())
             break;
         watch.Begin();
+        const qsizetype reportBefore = log_.Text().size();
         const Step done = step(i);
         watch.End();
         Count(i, done.tally);
+        if (done.tally == Tally::Failed)
+            result_.errors.insert(i, StepLines(log_.Text().mid(reportBefore)));
         if (done.different)
             ++result_.differences;
         ++walked;

@@ -6,6 +6,7 @@
 
 #include "exchange/ValueConversion.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -35,6 +36,8 @@ struct CommandResult {
     QVector<int> withoutValue;  // send, compare: checked parameters without a value on the PC,
                                 // neither written nor compared
     int staleFrames = 0;    // frames the line brought unasked (discarded, never taken as a value)
+    QHash<int, QString> errors;  // failed parameters: the report lines their step wrote
+    QVector<int> done;           // indexes of the parameters read or written completely
 };
 
 // How one parameter of a loop counts in the command's result.
@@ -59,9 +62,11 @@ class Exchange {
 public:
     Exchange(Core& core, Link& link, ReportLog& log);
 
-    // Identifies the controller (adopting its version and installation type), reads every
-    // checked parameter and rebuilds the tree.
-    CommandResult Receive();
+    // What a receive does when the controller has another version than the selected one.
+    enum class OtherVersion { Adopt, Stop };
+    // Identifies the controller (adopting its version, or stopping as a compare does, and
+    // adopting its installation type), reads every checked parameter and rebuilds the tree.
+    CommandResult Receive(OtherVersion otherVersion = OtherVersion::Adopt);
     // Reads every checked parameter into the table; the caller rebuilds the tree.
     void ReceiveAll();
 
@@ -84,8 +89,9 @@ public:
 
     // The one walk over the checked parameters 1..ParamCount-1 in table order, for every
     // command: before each, the cancel flag and the dead-line question; around each, the
-    // dead-line watch; after each, its count, its progress mark and the progress shown to the
-    // person (count, time left). Stops once Abbruch is set.
+    // dead-line watch; after each, its count, its progress mark (a failed one keeps the report
+    // lines it wrote as its error) and the progress shown to the person (count, time left).
+    // Stops once Abbruch is set.
     void ForEachChecked(const std::function<Step(int)>& step);
 
     // The command's opening and closing lines around its body, busy meanwhile; the end shows

@@ -42,13 +42,13 @@ void Exchange::ReceiveAll()
     ForEachChecked([&](int i) { return ReceiveOne(link_, g, log_, i); });
 }
 
-CommandResult Exchange::Receive()
+CommandResult Exchange::Receive(OtherVersion otherVersion)
 {
     BeginCommand(QStringLiteral("Empfangen.."));
     // No other program on the port until the last parameter is in: the set is of one moment.
     const CommandHold hold(link_);
     bool finished = false;
-    switch (hold.Refused() ? RefusedPort(hold) : IdentifyController(true)) {
+    switch (hold.Refused() ? RefusedPort(hold) : IdentifyController(otherVersion == OtherVersion::Adopt)) {
     case Identified::Stop: break;
     case Identified::Skip: finished = true; break;
     case Identified::Go:

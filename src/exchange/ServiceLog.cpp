@@ -73,7 +73,8 @@ ServiceLogEntry DiffEntry(const Globals& g, const QString& fileA, const QString&
     e.address = -1;
     e.version = g.ComboVN.SelectedText();
     e.different = differences;
-    e.result = differences == 0 ? QStringLiteral("Keine Unterschiede") : QStringLiteral("%1 Unterschiede").arg(differences);
+    e.result = differences == 0 ? QStringLiteral("Keine Unterschiede")
+                                : CountedText(differences, QStringLiteral("Unterschied"), QStringLiteral("Unterschiede"));
     e.file = AbsoluteFileName(fileA) + QStringLiteral(" | ") + AbsoluteFileName(fileB);
     return e;
 }

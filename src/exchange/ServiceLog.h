@@ -19,7 +19,7 @@ class ReportLog;
 
 struct ServiceLogEntry {
     QDateTime time;     // written as ISO 8601 with the zone offset
-    QString command;    // "receive", "send", "send --verify", "compare", "diff"
+    QString command;    // "receive", "send", "send --verify", "compare", "diff", "get", "set"
     QString device;     // the serial device, empty when none was used
     int address = -1;   // device address, -1 when none was used
     QString version;    // the controller's version as it answered, else the PC's

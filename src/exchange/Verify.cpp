@@ -57,10 +57,12 @@ Step VerifyOne(Globals& g, Link& link, ReportLog& log, int i, VerifyResult& v)
     Step step = StepOf(r);
     if (r.outcome == ReadOutcome::Number) {
         ++v.checked;
+        v.readBack.insert(i, DisplayNumber(r.number, p));
         if (r.number != SentNumber(p))
             Mismatch(log, p, i, v, step, DisplayNumber(p.Wert, p), DisplayNumber(r.number, p));
     } else if (r.outcome == ReadOutcome::Text) {
         ++v.checked;
+        v.readBack.insert(i, DisplayText(r.text));
         if (r.text != SentText(p))
             Mismatch(log, p, i, v, step, DisplayText(p.WertStr), DisplayText(r.text));
     } else if (r.outcome == ReadOutcome::Failed) {
@@ -98,7 +100,7 @@ VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLo
         log.Add(hold.Error());
     VerifyResult v = hold.Refused() ? VerifyResult{} : VerifyAll(exchange, core.G(), link, log);
     v.sent = true;
-    exchange.EndCommand(v.finished, QStringLiteral("Prüfung beendet"), QStringLiteral("Prüfung abgebrochen"));
+    v.errors = exchange.EndCommand(v.finished, QStringLiteral("Prüfung beendet"), QStringLiteral("Prüfung abgebrochen")).errors;
     return v;
 }
 

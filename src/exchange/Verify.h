@@ -28,6 +28,8 @@ struct VerifyResult {
     int differences = 0;    // read back with another value
     int failed = 0;         // could not be read back
     QVector<VerifyMismatch> mismatches;  // the differences, in table order
+    QHash<int, QString> readBack;  // each parameter read back: what the controller holds, displayed
+    QHash<int, QString> errors;    // those that could not be read back: why
 };
 
 // True when writing the PC's value of p would change what the controller holds (r, as read):

@@ -68,6 +68,9 @@ public:
 
 private:
     LinkSlot& SlotRef(int index);
+    // One request; attempt counts the tries of the same request, for the trace.
+    QString Attempt(int slot, const QString& requestText, int attempt);
+    QString SendReceive(int slot, const QString& frame, QString& received);
     // One request on the open line: write the frame, read passes until the answer is in.
     QString Transfer(int slot, const QString& frame, QString& buffer);
     // Steps of one reading pass: wait for the first character, then for the line end.

@@ -76,6 +76,20 @@ QString CutAfterFirstLine(QString& text)
     return rest;
 }
 
+// A frame as the trace shows it: control characters as <0D>.
+QString VisibleFrame(const QString& text)
+{
+    QString shown;
+    for (const QChar c : text) {
+        const int code = Cp1252Code(c);
+        if (code < 32 || code == 127)
+            shown += QStringLiteral("<%1>").arg(code, 2, 16, QLatin1Char('0')).toUpper();
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 // Code of the last character; an empty text counts as not yet closed.
 int LastCode(const QString& text) { return text.isEmpty() ? 256 : Cp1252Code(text.back()); }
 
@@ -89,13 +103,15 @@ QString Link::RequestRetry(int slot, const QString& requestText, int attempts)
     QString r;
     int count = 0;
     do {
-        r = Request(slot, requestText);
         ++count;
+        r = Attempt(slot, requestText, count);
     } while (IsError(r) && count < attempts && !g_.Abbruch);  // a cancel ends the retries too
     return r;
 }
 
-QString Link::Request(int slot, const QString& requestText)
+QString Link::Request(int slot, const QString& requestText) { return Attempt(slot, requestText, 1); }
+
+QString Link::Attempt(int slot, const QString& requestText, int attempt)
 {
     GiveUpLateFrames();
     if (requestText != lastRequest_ && DrainUntilNs() > timers_.NowNs())
@@ -139,14 +155,31 @@ QString Link::RequestOnce(int slot, const QString& requestText)
 {
     timers_.WaitFor(PauseSlot);  // the pause after the last closing, slept out
     AwaitRepeats();
-    const QString answer = SendReceive(slot, BuildFrame(Slot(slot).Address, requestText));
+    const QString frame = BuildFrame(Slot(slot).Address, requestText);
+    const bool tracing = log_.Tracing();
+    const QString attemptText = QStringLiteral("Versuch %1 ").arg(attempt);
+    if (tracing)
+        log_.Trace(attemptText + QStringLiteral("-> ") + VisibleFrame(frame));
+    QString received;
+    const QString answer = SendReceive(slot, frame, received);
+    const QString outcome = IsError(answer) ? answer : CheckAnswer(answer);
+    if (tracing) {
+        const QString seen = received.isEmpty() ? QStringLiteral("(nichts)") : VisibleFrame(received);
+        log_.Trace(attemptText + QStringLiteral("<- ") + seen + QLatin1Char(' ')
+                   + (IsError(outcome) ? outcome : QStringLiteral("ok")));
+    }
     log_.PumpEvents();  // the person's cancel stops the command before its next request
-    return IsError(answer) ? answer : CheckAnswer(answer);
+    return outcome;
 }
 
 QString Link::SendReceive(int slot, const QString& frame)
 {
-    QString buffer;
+    QString received;
+    return SendReceive(slot, frame, received);
+}
+
+QString Link::SendReceive(int slot, const QString& frame, QString& buffer)
+{
     QString result = Transfer(slot, frame, buffer);
     ++requestsSent_;
     if (!IsError(result))

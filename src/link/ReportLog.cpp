@@ -42,6 +42,10 @@ void ReportLog::PumpEvents()
     frontend_.PumpEvents();
 }
 
+bool ReportLog::Tracing() const { return frontend_.Tracing(); }
+
+void ReportLog::Trace(const QString& event) { frontend_.Trace(event); }
+
 void ReportLog::Clear()
 {
     text_.clear();

@@ -23,6 +23,10 @@ public:
     // "OK" of the report window and its load: empty the log.
     void Clear();
 
+    // The line's trace goes past the log, to the front end only (never into the report).
+    bool Tracing() const;
+    void Trace(const QString& event);
+
     const QString& Text() const { return text_; }
     // AddC calls so far (the exchange loops write one progress mark per parameter).
     int Extensions() const { return extensions_; }

@@ -38,14 +38,34 @@ QByteArray CsvBytes(const QString& text)
     return Bom + text.toUtf8();
 }
 
+namespace {
+// The line (from 1) of the first byte that is no UTF-8: a line feed is never part of a
+// character's bytes, so each line decodes on its own.
+int FirstInvalidLine(const QByteArray& text)
+{
+    int line = 1;
+    for (const QByteArray& part : text.split('\n')) {
+        // Stateless: a character cut short at the line's end is an error, not left pending.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder(part);
+        if (decoder.hasError())
+            return line;
+        ++line;
+    }
+    return 1;
+}
+}  // namespace
+
 CsvTable ParseCsv(const QByteArray& bytes)
 {
     CsvTable table;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes.startsWith(Bom) ? bytes.mid(Bom.size()) : bytes);
+    // Stateless: a character cut short at the end is an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QByteArray body = bytes.startsWith(Bom) ? bytes.mid(Bom.size()) : bytes;
+    const QString text = decoder(body);
     if (decoder.hasError()) {
         table.error = QStringLiteral("kein gültiger UTF-8-Text");
-        table.errorLine = 1;
+        table.errorLine = FirstInvalidLine(body);
         return table;
     }
     int line = 1;

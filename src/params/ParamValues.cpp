@@ -1,5 +1,6 @@
 #include "params/ParamValues.h"
 
+#include "core/Cp1252.h"
 #include "core/Format.h"
 
 #include <QRegularExpression>
@@ -78,6 +79,24 @@ std::optional<qint32> ParseDisplayNumber(const QString& text, const ParamRec& p,
 bool OutOfRange(qint32 value, const ParamRec& p)
 {
     return value < p.Min || value > p.Max;
+}
+
+QString OutOfRangeText(qint32 value, const ParamRec& p)
+{
+    return QStringLiteral("%1 liegt außerhalb von %2..%3")
+        .arg(DisplayNumber(value, p), DisplayNumber(p.Min, p), DisplayNumber(p.Max, p));
+}
+
+QString TextValueProblem(const QString& text, const ParamRec& p)
+{
+    constexpr int FileTextWidth = 20;  // the text field of a parameter file record
+    if (FromCp1252(ToCp1252(text)) != text)
+        return QStringLiteral("\"%1\" enthält Zeichen, die die Datei nicht speichern kann").arg(text);
+    const int declared = TextLength(p.Typ);
+    const int limit = declared > 0 ? qMin(declared, FileTextWidth) : FileTextWidth;
+    if (text.size() > limit)
+        return QStringLiteral("\"%1\" ist länger als %2 Zeichen").arg(text).arg(limit);
+    return QString();
 }
 
 int TextLength(const QString& typ)

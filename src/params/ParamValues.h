@@ -32,5 +32,11 @@ bool ChangedFromDefault(const ParamRec& p);
 std::optional<qint32> ParseDisplayNumber(const QString& text, const ParamRec& p, QString& why);
 
 bool OutOfRange(qint32 value, const ParamRec& p);
+// "35.0 liegt außerhalb von -20.0..20.0": why a value outside [Min, Max] is not taken.
+QString OutOfRangeText(qint32 value, const ParamRec& p);
+
+// Why a text cannot be the parameter's value (characters a parameter file cannot hold, longer
+// than its type and the file's field allow); empty when it can.
+QString TextValueProblem(const QString& text, const ParamRec& p);
 
 }  // namespace kembrix

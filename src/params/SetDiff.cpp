@@ -146,7 +146,7 @@ QString DiffAsText(const QVector<SetDiffRow>& rows)
                + QStringLiteral("  ") + DiffFindings(r) + QLatin1Char('\n');
     }
     out += rows.isEmpty() ? QStringLiteral("Keine Unterschiede\n")
-                          : QStringLiteral("%1 Unterschiede\n").arg(rows.size());
+                          : CountedText(int(rows.size()), QStringLiteral("Unterschied"), QStringLiteral("Unterschiede")) + QLatin1Char('\n');
     return out;
 }
 

@@ -73,6 +73,11 @@ ExportCell Cell(const QString& shown, bool number)
     return ExportCell{shown, value, point < 0 ? 0 : int(shown.size() - point - 1)};
 }
 
+bool Exported(const Globals& g, int i, ExportedEntries which)
+{
+    return i == 0 || which == ExportedEntries::All || g.NodeChecked[i];
+}
+
 }  // namespace
 
 QString SourceName(ValueState state)
@@ -102,11 +107,13 @@ QString ExportComment(const QString& version, const QString& art)
     return QStringLiteral("# Version: %1  Anlageart: %2").arg(version, art);
 }
 
-QString SetAsCsv(const Globals& g)
+QString SetAsCsv(const Globals& g, ExportedEntries which)
 {
     QString out = CsvLine({ExportComment(g.ComboVN.SelectedText(), ArtOfSet(g))});
     out += CsvLine(ExportColumns());
     for (int i = 0; i < g.ParamCount; ++i) {
+        if (!Exported(g, i, which))
+            continue;
         const ExportRow r = RowOf(g.Param[i]);
         const bool text = IsTextParam(g.Param[i]);
         QVector<bool> quoted(ExportColumns().size(), false);
@@ -119,12 +126,14 @@ QString SetAsCsv(const Globals& g)
     return out;
 }
 
-ExportSheet SetAsSheet(const Globals& g)
+ExportSheet SetAsSheet(const Globals& g, ExportedEntries which)
 {
     ExportSheet sheet;
     sheet.comment = ExportComment(g.ComboVN.SelectedText(), ArtOfSet(g));
     sheet.columns = ExportColumns();
     for (int i = 0; i < g.ParamCount; ++i) {
+        if (!Exported(g, i, which))
+            continue;
         const ExportRow r = RowOf(g.Param[i]);
         const bool number = !IsTextParam(g.Param[i]);
         sheet.rows << QVector<ExportCell>{TextCell(r.group), TextCell(r.name), TextCell(r.ident),
@@ -135,10 +144,12 @@ ExportSheet SetAsSheet(const Globals& g)
     return sheet;
 }
 
-QString SetAsJson(const Globals& g)
+QString SetAsJson(const Globals& g, ExportedEntries which)
 {
     QJsonArray params;
     for (int i = 0; i < g.ParamCount; ++i) {
+        if (!Exported(g, i, which))
+            continue;
         const ParamRec& p = g.Param[i];
         const ExportRow r = RowOf(p);
         // A value the set does not have is null, not a stand-in.

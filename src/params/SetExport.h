@@ -27,10 +27,13 @@ QStringList ExportColumns();
 // The comment line before the headings names the version and installation type.
 QString ExportComment(const QString& version, const QString& art);
 
+// Which parameters a table holds besides entry 0 (the installation type): all, or the checked.
+enum class ExportedEntries { All, Checked };
+
 // Text parameters have their value and default quoted, so that a spreadsheet that takes quoted
 // fields as text keeps "0301234567" as it is.
-QString SetAsCsv(const Globals& g);
-QString SetAsJson(const Globals& g);
+QString SetAsCsv(const Globals& g, ExportedEntries which = ExportedEntries::All);
+QString SetAsJson(const Globals& g, ExportedEntries which = ExportedEntries::All);
 
 // One cell of the table for a spreadsheet: a number (shown with its decimals) or a text; an
 // empty text is an empty cell.
@@ -47,6 +50,6 @@ struct ExportSheet {
     QStringList columns;
     QVector<QVector<ExportCell>> rows;
 };
-ExportSheet SetAsSheet(const Globals& g);
+ExportSheet SetAsSheet(const Globals& g, ExportedEntries which = ExportedEntries::All);
 
 }  // namespace kembrix

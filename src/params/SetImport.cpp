@@ -1,6 +1,5 @@
 #include "params/SetImport.h"
 
-#include "core/Cp1252.h"
 #include "core/ValueStates.h"
 #include "params/SetExport.h"
 #include "params/ParamValues.h"
@@ -11,8 +10,6 @@
 namespace kembrix {
 
 namespace {
-
-constexpr int FileTextWidth = 20;  // the text field of a parameter file record
 
 bool IsComment(const CsvRow& row)
 {
@@ -31,18 +28,6 @@ struct Staged {
     qint32 wert = 0;
     QString text;
 };
-
-// The declared length of a text type ("string12" holds 12 characters), 0 when it names none.
-int DeclaredLength(const QString& typ)
-{
-    int n = 0;
-    for (const QChar c : typ.mid(6, 2).trimmed()) {
-        if (!c.isDigit())
-            break;
-        n = n * 10 + c.digitValue();
-    }
-    return n;
-}
 
 class RowChecker {
 public:
@@ -98,14 +83,9 @@ private:
 
     bool CheckText(const ParamRec& p, const QString& value, Staged& s)
     {
-        if (FromCp1252(ToCp1252(value)) != value) {
-            Fail(QStringLiteral("\"%1\" enthält Zeichen, die die Datei nicht speichern kann").arg(value));
-            return false;
-        }
-        const int declared = DeclaredLength(p.Typ);
-        const int limit = declared > 0 ? qMin(declared, FileTextWidth) : FileTextWidth;
-        if (value.size() > limit) {
-            Fail(QStringLiteral("\"%1\" ist länger als %2 Zeichen").arg(value).arg(limit));
+        const QString problem = TextValueProblem(value, p);
+        if (!problem.isEmpty()) {
+            Fail(problem);
             return false;
         }
         s.text = value;
@@ -127,8 +107,7 @@ private:
         if (ok && DisplayNumber(stored, p) == DisplayNumber(*typed, p))
             s.wert = stored;
         if (OutOfRange(s.wert, p)) {
-            Fail(QStringLiteral("%1 liegt außerhalb von %2..%3")
-                     .arg(DisplayNumber(s.wert, p), DisplayNumber(p.Min, p), DisplayNumber(p.Max, p)));
+            Fail(OutOfRangeText(s.wert, p));
             return false;
         }
         return true;

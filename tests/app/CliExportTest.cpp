@@ -192,7 +192,7 @@ TEST_F(ExportForSpreadsheet, aBuildWithoutTheWorkbook_saysSo_andWritesNothing)
     const QString set = MakeSet("set.lpf");
     const CliRun r = Cli({"export", set, "--xlsx", Path("set.xlsx")});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains("built without libxlsxwriter")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("ohne libxlsxwriter gebaut")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("set.xlsx")));
 }
 

@@ -261,7 +261,7 @@ TEST_F(CliFiles, saveOntoAFullDisk_saysSoWithTheSystemsWords)
                             "convert \"$3\" \"$1/voll.lpf\"' \"$0\" \"$1\" \"$2\" \"$3\"",
                             {small, demo + "/VF.INI", demo + "/HZR-Anlage-A2.lpf"}, home.path());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.Err().contains("Fehler beim schreiben von\n" + small + "/voll.lpf\nNo space left on device\n"))
+    EXPECT_TRUE(r.Err().contains("Fehler beim schreiben von\n" + small + "/voll.lpf\nKein freier Speicherplatz auf dem Gerät vorhanden\n"))
         << r.err.toStdString();
 }
 
@@ -388,7 +388,8 @@ TEST_F(CliFiles, everyWriteOntoAFullDisk_failsWithTheReason_andKeepsTheOldFile)
         QStringList files{disk + "/fill", target};
         files.sort();
         EXPECT_EQ(after.mid(2), files);
-        EXPECT_TRUE(err.contains("No space left on device")) << err.toStdString();
+        // The system's reason in Qt's German words, as the rest of the program speaks.
+        EXPECT_TRUE(err.contains("Kein freier Speicherplatz auf dem Gerät vorhanden")) << err.toStdString();
     }
 }
 

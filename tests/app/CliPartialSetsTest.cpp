@@ -116,7 +116,7 @@ TEST_F(CliPartialSets, uncheckOfAnIdentifierTheVersionLacks_isAUsageErrorNamingI
     const CliRun known = Run({"--version", "KMR-003.0", "--uncheck", "HK1_Niveau", "show"});
 
     EXPECT_EQ(typo.exitCode, 2);
-    EXPECT_TRUE(typo.err.startsWith("--uncheck: unknown identifier: HK1_Nivea\n")) << typo.err.toStdString();
+    EXPECT_TRUE(typo.err.startsWith("--uncheck: unbekannter Ident: HK1_Nivea\n")) << typo.err.toStdString();
     EXPECT_TRUE(typo.out.isEmpty());
     EXPECT_EQ(known.exitCode, 0) << known.err.toStdString();
 }

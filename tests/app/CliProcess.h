@@ -70,4 +70,15 @@ private:
     SimulatorProcess process_;
 };
 
+// The command against a fresh kembrix-sim of this version (its defaults, and simOptions) behind
+// a link in home, the CLI on the same version with no service-log line.
+inline CliRun RunCliAgainstSim(const QString& home, const QString& ini, const QString& version,
+                               const QStringList& command, const QStringList& simOptions = {})
+{
+    const QString link = home + QStringLiteral("/tty");
+    SimRun sim;
+    EXPECT_TRUE(sim.Start(QStringList{"--ini", ini, "--version", version} + simOptions, link).isEmpty());
+    return RunCliIn(home, QStringList{"--ini", ini, "--version", version, "--no-log", "--device", link} + command);
+}
+
 }  // namespace kembrix::test

@@ -469,6 +469,46 @@ TEST_F(Service, sendChangedOnly_writesExactlyTheDifferences_andTheDryRunNothing)
                                      "send --dry-run 0", "send --dry-run 0"}));
 }
 
+// The options that choose and report hold for the changed send too: --only narrows what is
+// compared and written, --format json puts the result (what would be or was written) on
+// standard output and the report on standard error.
+TEST_F(Service, sendChanged_takesOnlyAndFormat)
+{
+    const QString set = SendChangedSet(config.Path("changed.lpf"));
+    const struct {
+        const char* flag;
+        QStringList written;
+        const char* outcome;  // of the two chosen parameters that differ
+        const char* others;   // of the chosen ones that do not
+    } cases[] = {
+        {"--dry-run", {}, "different", "ok"},
+        {"--changed-only", {"0162", "0164"}, "ok", "not sent"},
+    };
+    for (const auto& c : cases) {
+        kembrix::test::SimulatorProcess sim;
+        ASSERT_EQ(sim.Start(QStringList{"--ini", DemoIni, "--log", "--link", home.filePath("tty")}, false), QString());
+        const CliRun r = Run({"--ini", DemoIni, "--device", sim.Device(), "send", c.flag, set, "--only", "HK1_Raum*",
+                              "--format", "json"});
+        ASSERT_TRUE(sim.Stop());
+        EXPECT_EQ(WrittenRecords(sim.StandardError()), c.written) << c.flag;
+        EXPECT_TRUE(r.err.contains("Vergleich beendet")) << r.err.toStdString();
+        const QJsonObject result = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        EXPECT_EQ(result["command"].toString(), QString("send ") + c.flag) << r.out.toStdString();
+        QStringList differing;
+        const QJsonArray rows = result["parameters"].toArray();
+        ASSERT_GT(rows.size(), 2) << r.out.toStdString();
+        for (const QJsonValue& p : rows) {
+            const QString ident = p["ident"].toString();
+            EXPECT_TRUE(ident.startsWith("HK1_Raum")) << ident.toStdString();  // ServiceTechniker differs too
+            if (p["outcome"].toString() == c.outcome)
+                differing << ident;
+            else
+                EXPECT_EQ(p["outcome"].toString(), c.others) << ident.toStdString();
+        }
+        EXPECT_EQ(differing, QStringList({"HK1_RaumSollTag", "HK1_RaumSollNacht"})) << c.flag << r.out.toStdString();
+    }
+}
+
 // What stops or faults the changed send: a controller of another installation type is never
 // written to (the PC's values were not meant for it); a write the controller ignores is found.
 TEST_F(Service, sendChanged_otherInstallationTypeWritesNothing_anIgnoredWriteIsReported)

@@ -86,5 +86,24 @@ TEST(Csv, emptyLinesGiveNoRow_anUnclosedQuoteIsAnError)
     EXPECT_FALSE(ParseCsv("\xFF\xFE").error.isEmpty());
 }
 
+TEST(Csv, bytesThatAreNoUtf8_areNamedByTheirLine)
+{
+    const struct Case {
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"\xFF\xFE", 1},
+        {"Ident;Wert\nHK1;caf\xE9\n", 2},
+        // A character cut short at the end of the last line; the byte-order mark is no line.
+        {"\xEF\xBB\xBF" "a\nb\n\nc\xC3", 4},
+        {"Ident;Wert\r\nHK1;\"\xC3\xA9\"\r\nHK2;\x80\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        const CsvTable table = ParseCsv(c.bytes);
+        EXPECT_EQ(table.error, "kein gültiger UTF-8-Text") << c.bytes.toHex().toStdString();
+        EXPECT_EQ(table.errorLine, c.line) << c.bytes.toHex().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace kembrix

@@ -1,6 +1,9 @@
 #include "CliCommands.h"
 
+#include "CliParamsByName.h"
+#include "CliResultOutput.h"
 #include "CliService.h"
+#include "CliSupport.h"
 #include "ConsoleFrontend.h"
 #include "core/FileNames.h"
 #include "core/SaveFile.h"
@@ -10,6 +13,7 @@
 #include "shell/Engine.h"
 #include "TerminalText.h"
 
+#include <QElapsedTimer>
 #include <cstdio>
 
 namespace kembrix {
@@ -18,13 +22,6 @@ namespace {
 void PrintLine(const QString& text)
 {
     WriteTerminal(stdout, text + QLatin1Char('\n'));
-}
-
-// Loads a parameter file as Open does: it becomes the current file, then is read.
-bool Open(Engine& engine, const QString& path)
-{
-    engine.g.ParamFileName = AbsoluteFileName(path);
-    return engine.files.LoadParamFile();
 }
 
 bool SaveAs(Engine& engine, const QString& path, SavedValues which = SavedValues::Known)
@@ -46,7 +43,7 @@ bool CanSave(Engine& engine, const QString& path)
 
 int Show(const CliOptions& o, Engine& engine)
 {
-    if (!o.args.isEmpty() && !Open(engine, o.args.first()))
+    if (!o.args.isEmpty() && !OpenSelected(o, engine, o.args.first()))
         return 1;
     for (const TreeNode& node : BuildTreeNodes(engine.g))
         PrintLine(QString(2 * node.level, QLatin1Char(' ')) + node.text);
@@ -57,22 +54,25 @@ int Show(const CliOptions& o, Engine& engine)
 // was, and it holds entry 0 and exactly the parameters read, never a default for one that
 // failed, was not reached (a cancel, the dead-line question, a signal) or was unchecked.
 // A cancelled receive keeps what it read, so it is saved as well.
-int Receive(const CliOptions& o, Engine& engine)
+int Receive(const CliOptions& o, Engine& engine, const QElapsedTimer& clock)
 {
     const QString& out = o.args.first();
     if (!CanSave(engine, out))
         return ExitFailed;
-    const CommandResult result = engine.exchange.Receive();
-    if (result.exchanged == 0)
-        return ExitFailed;
-    if (!SaveAs(engine, out, SavedValues::ReadOnly))
+    // The selection was made in the selected version: another one on the controller stops.
+    const CommandResult result = engine.exchange.Receive(o.only.isEmpty() ? Exchange::OtherVersion::Adopt
+                                                                          : Exchange::OtherVersion::Stop);
+    // Nothing read leaves OUT as it was.
+    const bool saved = result.exchanged > 0 && SaveAs(engine, out, SavedValues::ReadOnly);
+    PrintExchangeResult(o, engine, clock, ReceiveRows(engine.g, result));
+    if (!saved)
         return ExitFailed;
     return ExchangeExitStatus(result);
 }
 
 int Print(const CliOptions& o, Engine& engine)
 {
-    if (!Open(engine, o.args.first()))
+    if (!OpenSelected(o, engine, o.args.first()))
         return 1;
     const QString error = PrintToPdf(engine.g, AbsoluteFileName(o.pdf), o.landscape);
     if (!error.isEmpty()) {
@@ -86,8 +86,12 @@ int Print(const CliOptions& o, Engine& engine)
 int RunCliCommand(const CliOptions& o, Engine& engine, ConsoleFrontend& console)
 {
     (void)console;
+    QElapsedTimer clock;
+    clock.start();
     const CliExchangeLog serviceLog(o, engine);
-    if (const std::optional<int> status = RunServiceCommand(o, engine))
+    if (const std::optional<int> status = RunServiceCommand(o, engine, clock))
+        return *status;
+    if (const std::optional<int> status = RunParameterCommand(o, engine, clock))
         return *status;
     const QString& c = o.command;
     if (c == QLatin1String("versions")) {
@@ -103,18 +107,22 @@ int RunCliCommand(const CliOptions& o, Engine& engine, ConsoleFrontend& console)
     if (c == QLatin1String("show"))
         return Show(o, engine);
     if (c == QLatin1String("convert"))
-        return Open(engine, o.args[0]) && SaveAs(engine, o.args[1]) ? 0 : 1;
+        return OpenSelected(o, engine, o.args[0]) && SaveAs(engine, o.args[1]) ? 0 : 1;
     if (c == QLatin1String("receive"))
-        return Receive(o, engine);
+        return Receive(o, engine, clock);
     if (c == QLatin1String("send")) {
-        if (!Open(engine, o.args.first()))
+        if (!OpenSelected(o, engine, o.args.first()))
             return ExitFailed;
-        return ExchangeExitStatus(engine.exchange.Send());
+        const CommandResult result = engine.exchange.Send();
+        PrintExchangeResult(o, engine, clock, SendRows(engine.g, result));
+        return ExchangeExitStatus(result);
     }
     if (c == QLatin1String("compare")) {
-        if (!Open(engine, o.args.first()))
+        if (!OpenSelected(o, engine, o.args.first()))
             return ExitFailed;
-        return ExchangeExitStatus(engine.exchange.Compare());
+        const CommandResult result = engine.exchange.Compare();
+        PrintExchangeResult(o, engine, clock, CompareRows(engine.g, result));
+        return ExchangeExitStatus(result);
     }
     if (c == QLatin1String("print"))
         return Print(o, engine);
@@ -124,7 +132,8 @@ int RunCliCommand(const CliOptions& o, Engine& engine, ConsoleFrontend& console)
 bool CommandUsesLine(const QString& command)
 {
     return command == QLatin1String("receive") || command == QLatin1String("send")
-           || command == QLatin1String("compare");
+           || command == QLatin1String("compare") || command == QLatin1String("get")
+           || command == QLatin1String("set");
 }
 
 }  // namespace kembrix

@@ -1,6 +1,7 @@
 // kembrix-cli diff A B: the two sets through the selected definitions.
 
 #include "CliService.h"
+#include "CliSelection.h"
 #include "CliSupport.h"
 
 #include "TerminalText.h"
@@ -10,6 +11,7 @@
 #include "params/FileDiff.h"
 #include "shell/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kembrix {
@@ -40,6 +42,12 @@ int RunDiff(const CliOptions& o, Engine& engine)
     QVector<SetDiffRow> rows;
     if (!DiffParamFiles(engine.core, engine.files, o.args[0], o.args[1], rows))
         return 1;
+    if (!o.only.isEmpty()) {
+        // Matched by the rows' own names: the two loads may have switched the definitions.
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](const SetDiffRow& r) { return !AnyMatches(o.only, r.ident, r.group); }),
+                   rows.end());
+    }
     const QString& format = o.service.format;
     QString out;
     if (format == QLatin1String("csv"))

@@ -1,11 +1,13 @@
 // kembrix-cli export FILE --csv OUT | --json OUT | --xlsx OUT, and import IN.csv OUT.lpf.
 
+#include "CliOutputs.h"
 #include "CliService.h"
 #include "CliSupport.h"
 
 #include "ExitStatus.h"
 #include "XlsxFile.h"
 
+#include "core/Format.h"
 #include "core/InputFile.h"
 #include "core/SaveFile.h"
 #include "core/ValueStates.h"
@@ -15,10 +17,20 @@
 #include "params/SetImport.h"
 #include "shell/Engine.h"
 
+#include <cerrno>
+#include <cstdio>
+
 
 namespace kembrix {
 
 namespace {
+// The bytes as they are (the CSV keeps its byte-order mark and CR LF, as in a file).
+QString WriteStandardOutput(const QByteArray& bytes)
+{
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    return written && std::fflush(stdout) == 0 ? QString() : qt_error_string(errno);
+}
+
 // The version a parameter file was made for, when it can be read; empty otherwise (the load
 // reports why).
 QString FileVersion(const QString& path)
@@ -35,25 +47,27 @@ int RunExport(const CliOptions& o, Engine& engine)
     const QString version = FileVersion(o.args[0]);
     if (o.version.isEmpty() && engine.g.ComboVN.items.contains(version)
         && version != engine.g.ComboVN.SelectedText()) {
-        PrintErr(QStringLiteral("export: %1 is a set of version %2; give --version %2 (or --version %3 to convert it)")
+        PrintErr(QStringLiteral("export: %1 ist ein Satz der Version %2; --version %2 angeben (oder --version %3, um ihn umzuwandeln)")
                      .arg(o.args[0], version, engine.g.ComboVN.SelectedText()));
         return ExitUsage;
     }
     if (!o.service.xlsx.isEmpty() && !XlsxBuiltIn()) {
-        PrintErr(QStringLiteral("export --xlsx: this kembrix-cli was built without libxlsxwriter; use --csv OUT"));
+        PrintErr(QStringLiteral("export --xlsx: dieses kembrix-cli ist ohne libxlsxwriter gebaut; --csv OUT geht"));
         return ExitUsage;
     }
-    if (!OpenParamFile(engine, o.args[0]))
+    if (!OpenSelected(o, engine, o.args[0]))
         return 1;
+    const ExportedEntries which = o.only.isEmpty() ? ExportedEntries::All : ExportedEntries::Checked;
     QString out;
     QString error;
     if (!o.service.xlsx.isEmpty()) {
         out = o.service.xlsx;
-        error = SaveSheetAsXlsx(out, SetAsSheet(engine.g));
+        error = SaveSheetAsXlsx(out, SetAsSheet(engine.g, which));
     } else {
         const bool csv = !o.service.csv.isEmpty();
         out = csv ? o.service.csv : o.service.json;
-        error = SaveFile(out, csv ? CsvBytes(SetAsCsv(engine.g)) : SetAsJson(engine.g).toUtf8());
+        const QByteArray bytes = csv ? CsvBytes(SetAsCsv(engine.g, which)) : SetAsJson(engine.g, which).toUtf8();
+        error = out == StandardStream ? WriteStandardOutput(bytes) : SaveFile(out, bytes);
     }
     if (!error.isEmpty()) {
         PrintErr(out + QStringLiteral(": ") + error);
@@ -83,7 +97,7 @@ void SelectOrigin(const CliOptions& o, Engine& engine, const ImportOrigin& origi
 int RunImport(const CliOptions& o, Engine& engine)
 {
     const QString& in = o.args[0];
-    const InputFile file = ReadInputFile(in, CsvImportLimit);
+    const InputFile file = in == StandardStream ? ReadStandardInput(CsvImportLimit) : ReadInputFile(in, CsvImportLimit);
     if (!file.error.isEmpty()) {
         PrintErr(in + QStringLiteral(": ") + file.error);
         return 1;
@@ -98,7 +112,7 @@ int RunImport(const CliOptions& o, Engine& engine)
     for (const ImportProblem& p : problems)
         PrintErr(QStringLiteral("%1:%2: %3").arg(in).arg(p.line).arg(p.message));
     if (!problems.isEmpty()) {
-        PrintErr(QStringLiteral("Nichts geschrieben: %1 fehlerhafte Zeilen").arg(problems.size()));
+        PrintErr(QStringLiteral("Nichts geschrieben: %1").arg(CountedText(int(problems.size()), QStringLiteral("fehlerhafte Zeile"), QStringLiteral("fehlerhafte Zeilen"))));
         return 1;
     }
     // The file holds exactly the rows given; --complete demands a row for every parameter.

@@ -90,7 +90,7 @@ QString LoggedCommand(const CliOptions& o)
     // read-back's or the compare's findings.
     if (c == QLatin1String("send"))
         return o.service.verify || o.service.changedOnly || o.service.dryRun ? QString() : c;
-    if (c == QLatin1String("receive") || c == QLatin1String("compare"))
+    if (c == QLatin1String("receive") || c == QLatin1String("compare") || c == QLatin1String("get"))
         return c;
     return QString();
 }

@@ -1,28 +1,75 @@
 #include "CliOptions.h"
 
+#include "CliCommandTable.h"
+
 #include <QCommandLineParser>
 
 namespace kembrix {
 
 namespace {
-// Number of arguments each command takes: minimum and maximum.
-struct CommandArity {
-    const char* name;
-    int min;
-    int max;
-};
-constexpr CommandArity Commands[] = {
-    {"versions", 0, 0}, {"arts", 0, 0},    {"show", 0, 1},    {"convert", 2, 2},
-    {"receive", 1, 1},  {"send", 1, 1},    {"compare", 1, 1}, {"print", 1, 1},
-    {"diff", 2, 2},     {"export", 1, 1},  {"import", 2, 2},  {"check", 0, 0},
-    {"log", 0, 0},      {"help", 0, 1},
-};
+QString Dashed(const QString& name) { return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name; }
+
+void AddTableOptions(QCommandLineParser& parser)
+{
+    for (const CliOptionEntry& entry : CliOptionTable) {
+        QStringList names{QString::fromLatin1(entry.name)};
+        if (entry.shortName != '\0')
+            names.prepend(QString(QLatin1Char(entry.shortName)));
+        parser.addOption(entry.value ? QCommandLineOption(names, QString(), QString::fromLatin1(entry.value))
+                                    : QCommandLineOption(names));
+    }
+}
+
+// Qt's reason in the program's words: an unknown option, or one whose value is missing.
+QString ParseErrorText(const QCommandLineParser& parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("unbekannte Option: ") + Dashed(unknown.first());
+    const QString qt = parser.errorText();  // "Missing value after '--ini'."
+    const qsizetype from = qt.indexOf(QLatin1Char('\''));
+    const qsizetype to = qt.lastIndexOf(QLatin1Char('\''));
+    if (from >= 0 && to > from)
+        return QStringLiteral("Option %1 braucht einen Wert").arg(qt.mid(from + 1, to - from - 1));
+    return qt;
+}
+
+// An option's value that is itself an option ("--version --ini X") means the value was left
+// out (and what follows is no longer what it seems: it is refused before the command is read).
+bool CheckValues(const QCommandLineParser& parser, QString& error)
+{
+    for (const QString& name : parser.optionNames()) {
+        const CliOptionEntry* entry = FindCliOption(name);
+        if (!entry || !entry->value)
+            continue;
+        for (const QString& value : parser.values(name)) {
+            if (value.startsWith(QLatin1String("--")) || value.isEmpty()) {
+                error = QStringLiteral("Option %1 braucht einen Wert").arg(Dashed(name));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Every option the command does not take is refused, not ignored.
+bool CheckOptionsOf(const QCommandLineParser& parser, const CliCommandEntry& command, QString& error)
+{
+    for (const QString& name : parser.optionNames()) {
+        const CliOptionEntry* entry = FindCliOption(name);
+        if (entry && !CommandTakes(command, *entry)) {
+            error = QStringLiteral("Option %1 gehört nicht zu %2").arg(Dashed(name), QString::fromLatin1(command.name));
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 QStringList CliCommandNames()
 {
     QStringList names;
-    for (const CommandArity& c : Commands)
+    for (const CliCommandEntry& c : CliCommandTable)
         names << QString::fromLatin1(c.name);
     return names;
 }
@@ -31,85 +78,89 @@ QString CliUsage()
 {
     return QStringLiteral(
         "usage: kembrix-cli [--ini PATH] [--version NAME] [--art NAME] [--device PATH] "
-        "[--address N] [--choose pc|other] [--no-log] [--uncheck IDENT]... "
+        "[--address N] [--choose pc|other] [--no-log] [-v|-q] [--only PATTERN...] [--uncheck IDENT]... "
         "versions | arts | show [FILE] | convert IN OUT | receive OUT | send FILE [--verify|--changed-only|--dry-run] | "
         "compare FILE | print FILE --pdf OUT [--landscape] | diff A B [--format text|csv|json] | "
         "export FILE --csv OUT|--json OUT|--xlsx OUT | import IN.csv OUT [--complete] | check | log [--since DATE] | "
-        "help [COMMAND]");
+        "get NAME... | set NAME=VALUE... | help [COMMAND]");
 }
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error)
 {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    const QCommandLineOption ini(QStringLiteral("ini"), QString(), QStringLiteral("PATH"));
-    const QCommandLineOption version(QStringLiteral("version"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption art(QStringLiteral("art"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption device(QStringLiteral("device"), QString(), QStringLiteral("PATH"));
-    const QCommandLineOption address(QStringLiteral("address"), QString(), QStringLiteral("N"));
-    const QCommandLineOption choose(QStringLiteral("choose"), QString(), QStringLiteral("pc|other"));
-    const QCommandLineOption uncheck(QStringLiteral("uncheck"), QString(), QStringLiteral("IDENT"));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT"));
-    const QCommandLineOption landscape(QStringLiteral("landscape"));
-    parser.addOptions({ini, version, art, device, address, choose, uncheck, pdf, landscape});
-    AddServiceOptions(parser);
-
+    AddTableOptions(parser);
     if (!parser.parse(QStringList{QStringLiteral("kembrix-cli")} + arguments)) {
-        error = parser.errorText();
+        error = ParseErrorText(parser);
+        return std::nullopt;
+    }
+    if (!CheckValues(parser, error))
+        return std::nullopt;
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        error = QStringLiteral("Befehl fehlt");
         return std::nullopt;
     }
     CliOptions o;
-    o.ini = parser.value(ini);
-    o.version = parser.value(version);
-    o.art = parser.value(art);
-    o.device = parser.value(device);
-    o.uncheck = parser.values(uncheck);
-    o.pdf = parser.value(pdf);
-    o.landscape = parser.isSet(landscape);
+    o.command = positional.takeFirst();
+    o.args = positional;
+    const CliCommandEntry* command = FindCliCommand(o.command);
+    if (!command) {
+        error = QStringLiteral("unbekannter Befehl: ") + o.command;
+        return std::nullopt;
+    }
+    if (!CheckOptionsOf(parser, *command, error))
+        return std::nullopt;
+    if (o.args.size() < command->minArgs || o.args.size() > command->maxArgs) {
+        error = QStringLiteral("falsche Anzahl Argumente für ") + o.command;
+        return std::nullopt;
+    }
+    for (const QString& arg : o.args) {
+        if (arg.isEmpty()) {
+            error = QStringLiteral("leeres Argument für ") + o.command;
+            return std::nullopt;
+        }
+    }
+    o.ini = parser.value(QStringLiteral("ini"));
+    o.version = parser.value(QStringLiteral("version"));
+    o.art = parser.value(QStringLiteral("art"));
+    o.device = parser.value(QStringLiteral("device"));
+    o.uncheck = parser.values(QStringLiteral("uncheck"));
+    o.only = parser.values(QStringLiteral("only"));
+    o.pdf = parser.value(QStringLiteral("pdf"));
+    o.landscape = parser.isSet(QStringLiteral("landscape"));
+    o.verbose = parser.isSet(QStringLiteral("verbose"));
+    o.quiet = parser.isSet(QStringLiteral("quiet"));
+    if (o.verbose && o.quiet) {
+        error = QStringLiteral("-v und -q schließen einander aus");
+        return std::nullopt;
+    }
     if (!ReadServiceOptions(parser, o, error))
         return std::nullopt;
-    if (parser.isSet(address)) {
+    if (parser.isSet(QStringLiteral("address"))) {
         bool ok = false;
-        const int n = parser.value(address).toInt(&ok);
+        const int n = parser.value(QStringLiteral("address")).toInt(&ok);
         if (!ok || n < 0 || n > 255) {
-            error = QStringLiteral("--address takes a number from 0 to 255");
+            error = QStringLiteral("--address braucht eine Zahl von 0 bis 255");
             return std::nullopt;
         }
         o.address = n;
     }
-    if (parser.isSet(choose)) {
-        const QString c = parser.value(choose);
+    if (parser.isSet(QStringLiteral("choose"))) {
+        const QString c = parser.value(QStringLiteral("choose"));
         if (c != QLatin1String("pc") && c != QLatin1String("other")) {
-            error = QStringLiteral("--choose takes pc or other");
+            error = QStringLiteral("--choose braucht pc oder other");
             return std::nullopt;
         }
         o.choose = c == QLatin1String("pc") ? 1 : 2;
     }
-
-    QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty()) {
-        error = QStringLiteral("missing command");
+    if (!CheckServiceCommand(o, error))
+        return std::nullopt;
+    if (o.command == QLatin1String("print") && o.pdf.isEmpty()) {
+        error = QStringLiteral("print braucht --pdf OUT");
         return std::nullopt;
     }
-    o.command = positional.takeFirst();
-    o.args = positional;
-    for (const CommandArity& c : Commands) {
-        if (o.command != QLatin1String(c.name))
-            continue;
-        if (o.args.size() < c.min || o.args.size() > c.max) {
-            error = QStringLiteral("wrong number of arguments for ") + o.command;
-            return std::nullopt;
-        }
-        if (!CheckServiceCommand(o, error))
-            return std::nullopt;
-        if (o.command == QLatin1String("print") && o.pdf.isEmpty()) {
-            error = QStringLiteral("print needs --pdf OUT");
-            return std::nullopt;
-        }
-        return o;
-    }
-    error = QStringLiteral("unknown command: ") + o.command;
-    return std::nullopt;
+    return o;
 }
 
 }  // namespace kembrix

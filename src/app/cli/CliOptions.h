@@ -17,8 +17,11 @@ struct CliOptions {
     std::optional<int> address;
     int choose = 1;  // 1: pc (Button1), 2: other (Button2)
     QStringList uncheck;
+    QStringList only;  // --only: identifier globs or group:NAME, the parameters left checked
     QString pdf;
     bool landscape = false;
+    bool verbose = false;  // -v: the line's trace on standard error
+    bool quiet = false;    // -q: only errors and the result
     ServiceOptions service;
     QString command;
     QStringList args;

@@ -1,6 +1,9 @@
 // send --dry-run and send --changed-only: compare first; list what differs, or write only that
 // and read it back.
 
+#include "CliResult.h"
+#include "CliResultOutput.h"
+#include "CliSelection.h"
 #include "CliService.h"
 #include "CliSupport.h"
 #include "ExitStatus.h"
@@ -38,9 +41,9 @@ bool CompareComplete(CommandResult compare)
 
 }  // namespace
 
-int RunSendChanged(const CliOptions& o, Engine& engine)
+int RunSendChanged(const CliOptions& o, Engine& engine, const QElapsedTimer& clock)
 {
-    if (!OpenParamFile(engine, o.args.first()))
+    if (!OpenSelected(o, engine, o.args.first()))
         return ExitFailed;
     const QString device = CliDevice(o, engine.g);
     const ExchangeRecording comparing(engine.log, engine.exchange);
@@ -49,19 +52,22 @@ int RunSendChanged(const CliOptions& o, Engine& engine)
     const QVector<DifferenceText> texts = DifferenceTexts(engine.g, compare.differing);
     if (compare.finished)
         ListToSend(engine.log, texts);
-    if (o.service.dryRun)
+    if (o.service.dryRun) {
+        PrintExchangeResult(o, engine, clock, CompareRows(engine.g, compare));
         return ExchangeExitStatus(compare);
+    }
     // A compare that did not end (a cancel, another controller) writes nothing.
-    if (!compare.finished)
-        return ExitFailed;
-    if (texts.isEmpty())
-        return CompareComplete(compare) ? ExitOk : ExitFailed;
+    if (!compare.finished || texts.isEmpty()) {
+        PrintExchangeResult(o, engine, clock, CompareRows(engine.g, compare));
+        return compare.finished && CompareComplete(compare) ? ExitOk : ExitFailed;
+    }
     QVector<int> which;
     for (const DifferenceText& t : texts)
         which << t.index;
     ServiceLogEntry entry;
     const VerifyResult v = SendChosen(engine.core, engine.exchange, engine.link, engine.log, which, device, entry);
     WriteServiceLogEntry(o, entry);
+    PrintExchangeResult(o, engine, clock, VerifyRows(engine.g, v));
     const bool verified = v.finished && v.differences == 0 && v.failed == 0;
     return CompareComplete(compare) && ExchangeExitStatus(v.send) == ExitOk && verified ? ExitOk : ExitFailed;
 }

@@ -1,5 +1,6 @@
 #include "CliService.h"
 
+#include "CliResultOutput.h"
 #include "CliSupport.h"
 #include "ExitStatus.h"
 
@@ -14,20 +15,19 @@ int RunExport(const CliOptions& o, Engine& engine);
 int RunImport(const CliOptions& o, Engine& engine);
 int RunCheck(const Globals& g);
 int RunLog(const CliOptions& o);
-int RunSendChanged(const CliOptions& o, Engine& engine);
+int RunSendChanged(const CliOptions& o, Engine& engine, const QElapsedTimer& clock);
 
 namespace {
-int SendAndVerify(const CliOptions& o, Engine& engine)
+int SendAndVerify(const CliOptions& o, Engine& engine, const QElapsedTimer& clock)
 {
-    if (!OpenParamFile(engine, o.args.first()))
+    if (!OpenSelected(o, engine, o.args.first()))
         return 1;
     ServiceLogEntry entry;
     const VerifyResult v = CommandSendenUndPruefen(engine.core, engine.exchange, engine.link, engine.log,
                                                    CliDevice(o, engine.g), entry);
     WriteServiceLogEntry(o, entry);
-    // Everything sent, all of it read back, and the controller holds what was sent.
-    const bool verified = v.finished && v.differences == 0 && v.failed == 0;
-    return ExchangeExitStatus(v.send) == ExitOk && verified ? ExitOk : ExitFailed;
+    PrintExchangeResult(o, engine, clock, VerifyRows(engine.g, v));
+    return VerifiedExitStatus(v);
 }
 }  // namespace
 
@@ -40,7 +40,7 @@ std::optional<int> RunOfflineServiceCommand(const CliOptions& o, const Globals& 
     return std::nullopt;
 }
 
-std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine)
+std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine, const QElapsedTimer& clock)
 {
     const QString& c = o.command;
     if (c == QLatin1String("diff"))
@@ -50,9 +50,9 @@ std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine)
     if (c == QLatin1String("import"))
         return RunImport(o, engine);
     if (c == QLatin1String("send") && (o.service.changedOnly || o.service.dryRun))
-        return RunSendChanged(o, engine);
+        return RunSendChanged(o, engine, clock);
     if (c == QLatin1String("send") && o.service.verify)
-        return SendAndVerify(o, engine);
+        return SendAndVerify(o, engine, clock);
     return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class QElapsedTimer;
+
 namespace kembrix {
 
 class Engine;
@@ -18,7 +20,7 @@ struct Globals;
 std::optional<int> RunOfflineServiceCommand(const CliOptions& o, const Globals& g);
 
 // diff, export, import and send --verify / --changed-only / --dry-run; nullopt for any other.
-std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine);
+std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine, const QElapsedTimer& clock);
 
 // Writes the service-log line of a receive, send or compare when it goes out of scope
 // (unless --no-log); does nothing for other commands.

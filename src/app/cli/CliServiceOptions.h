@@ -24,10 +24,10 @@ struct ServiceOptions {
     QString since;                            // log --since DATE
 };
 
-void AddServiceOptions(QCommandLineParser& parser);
 // Reads the options into o.service; false with the reason on a usage error.
 bool ReadServiceOptions(const QCommandLineParser& parser, CliOptions& o, QString& error);
-// The command's own requirements once it is known (export needs one of --csv / --json).
+// The command's own requirements once it is known (export needs one of --csv / --json /
+// --xlsx; --dry-run writes nothing to read back).
 bool CheckServiceCommand(const CliOptions& o, QString& error);
 
 }  // namespace kembrix

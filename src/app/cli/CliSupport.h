@@ -7,6 +7,7 @@
 namespace kembrix {
 
 class Engine;
+struct CliOptions;
 
 // One line (LF added) on standard output / standard error, control characters written as \xNN.
 void PrintOut(const QString& text);
@@ -14,6 +15,9 @@ void PrintErr(const QString& text);
 
 // Loads a parameter file as Open does: it becomes the current file, then is read.
 bool OpenParamFile(Engine& engine, const QString& path);
+// The same, then --only again: a file of another version switched the definitions, and with
+// them every check. False (the reason told) when the file or the selection fails.
+bool OpenSelected(const CliOptions& o, Engine& engine, const QString& path);
 bool SaveParamFileAs(Engine& engine, const QString& path);
 
 }  // namespace kembrix

@@ -21,10 +21,16 @@ constexpr OptionRow Options[] = {
     {"--choose", "pc|other", "the answer to every choice: pc = first button, other = second"},
     {"--uncheck", "IDENT", "clear the check of every parameter with this identifier (repeatable)"},
     {"--no-log", nullptr, "leave this run out of the service log"},
+    {"--verbose", nullptr, "(-v) the line's trace on standard error: every frame sent, every answer received"},
+    {"--quiet", nullptr, "(-q) nothing but errors and the result"},
+    {"--only", "PATTERN", "only the parameters named (identifier glob as 'HK1_*', or group:NAME; repeatable)"},
     {"--verify", nullptr, "read every sent parameter back and list each difference"},
+    {"--changed-only", nullptr, "compare first, write only the parameters that differ, then read them back"},
+    {"--dry-run", nullptr, "compare and list what would be written; writes nothing (exit 0: nothing to write)"},
     {"--pdf", "OUT", "the PDF file to write (needed)"},
     {"--landscape", nullptr, "landscape pages"},
-    {"--format", "text|csv|json", "the form of the list (default text)"},
+    {"--format", "text|csv|json", "the form of the list or result (default text; json, csv: the result on "
+                                  "standard output, the report on standard error)"},
     {"--csv", "OUT", "write the table as CSV (UTF-8, \";\" between fields)"},
     {"--json", "OUT", "write the table as JSON"},
     {"--xlsx", "OUT", "write the table as a workbook with typed cells"},
@@ -43,7 +49,9 @@ struct CommandRow {
 
 // The options that choose the controller's definitions, and those of an exchange.
 const QStringList Tables = {"--ini", "--version", "--art", "--choose"};
-const QStringList Line = {"--device", "--address", "--uncheck", "--no-log"};
+const QStringList Line = {"--device", "--address", "--uncheck", "--no-log", "--verbose", "--quiet"};
+// Those of a command whose result a script may read.
+const QStringList Result = {"--only", "--format"};
 
 const QList<CommandRow>& Commands()
 {
@@ -57,25 +65,31 @@ const QList<CommandRow>& Commands()
         {"convert", "IN OUT", "load parameter file IN into the table and save the table as OUT", Tables,
          "kembrix-cli --ini examples/demo/VF.INI convert old.lpf new.lpf"},
         {"receive", "OUT", "receive every checked parameter from the controller, save what was read to OUT",
-         Tables + Line, "kembrix-cli --ini examples/demo/VF.INI --device /dev/ttyUSB0 receive set.lpf"},
+         Tables + Line + Result, "kembrix-cli --ini examples/demo/VF.INI --device /dev/ttyUSB0 receive set.lpf"},
         {"send", "FILE", "send every checked parameter of FILE to the controller (never one that FILE lacks)",
-         Tables + Line + QStringList{"--verify"},
+         Tables + Line + Result + QStringList{"--verify", "--changed-only", "--dry-run"},
          "kembrix-cli --ini examples/demo/VF.INI --device /dev/ttyUSB0 send --verify set.lpf"},
-        {"compare", "FILE", "compare every checked parameter of FILE with the controller", Tables + Line,
+        {"compare", "FILE", "compare every checked parameter of FILE with the controller", Tables + Line + Result,
          "kembrix-cli --ini examples/demo/VF.INI --device /dev/ttyUSB0 compare set.lpf"},
-        {"print", "FILE", "print the parameter list of FILE into a PDF", QStringList{"--pdf", "--landscape"} + Tables,
+        {"print", "FILE", "print the parameter list of FILE into a PDF", QStringList{"--pdf", "--landscape", "--only"} + Tables,
          "kembrix-cli --ini examples/demo/VF.INI print set.lpf --pdf set.pdf"},
         {"diff", "A B", "compare two parameter files by identifier (exit status 1 on differences)",
-         QStringList{"--format"} + Tables + QStringList{"--no-log"},
+         Result + Tables + QStringList{"--no-log"},
          "kembrix-cli --ini examples/demo/VF.INI diff set.lpf other.lpf --format csv > diff.csv"},
         {"export", "FILE", "write the set of FILE as a table (one of --csv, --json, --xlsx)",
-         QStringList{"--csv", "--json", "--xlsx"} + Tables,
+         QStringList{"--csv", "--json", "--xlsx", "--only"} + Tables,
          "kembrix-cli --ini examples/demo/VF.INI export set.lpf --xlsx set.xlsx"},
         {"import", "IN.csv OUT", "read an exported CSV back and save its rows as parameter file OUT",
          {"--complete", "--ini", "--version", "--art"}, "kembrix-cli --ini examples/demo/VF.INI import set.csv set.lpf"},
         {"check", "", "check the version table, definition files and address maps", {"--ini"},
          "kembrix-cli --ini examples/demo/VF.INI check"},
         {"log", "", "list the service log, the previous file first", {"--since"}, "kembrix-cli log --since 2026-12-18"},
+        {"get", "NAME...", "read the named parameters (identifiers or globs as 'HK1_*'), print each as IDENT = VALUE UNIT",
+         Tables + Line + QStringList{"--format"},
+         "kembrix-cli --ini examples/demo/VF.INI --version KMR-003.0 --device /dev/ttyUSB0 get HK1_RaumSollTag"},
+        {"set", "NAME=VALUE...", "write the values (display units) to the named parameters and read them back",
+         Tables + Line + QStringList{"--format"},
+         "kembrix-cli --ini examples/demo/VF.INI --version KMR-003.0 --device /dev/ttyUSB0 set HK1_RaumSollTag=20,5"},
         {"help", "[COMMAND]", "list the commands, or show the usage, options and an example of one", {},
          "kembrix-cli help receive"},
     };

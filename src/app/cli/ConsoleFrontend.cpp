@@ -5,6 +5,8 @@
 #include "core/Globals.h"
 #include "link/Link.h"
 
+#include <QTime>
+
 #include <csignal>
 
 namespace kembrix {
@@ -53,13 +55,14 @@ bool ConsoleFrontend::Interrupted() { return interruptRequested != 0; }
 void ConsoleFrontend::Finish()
 {
     if (lineOpen_)
-        Write(stdout, QStringLiteral("\n"));
+        Write(report_, QStringLiteral("\n"));
     lineOpen_ = false;
 }
 
 void ConsoleFrontend::Write(std::FILE* stream, const QString& text)
 {
-    WriteTerminal(stream, text);
+    if (stream)
+        WriteTerminal(stream, text);
 }
 
 void ConsoleFrontend::PumpEvents()
@@ -80,21 +83,40 @@ void ConsoleFrontend::MessageBox(const QString& text)
 // A warning is no error: it does not count as a message.
 void ConsoleFrontend::Warning(const QString& text)
 {
-    Write(stderr, WithLf(text) + QStringLiteral("\n"));
+    if (!quiet_)
+        Write(stderr, WithLf(text) + QStringLiteral("\n"));
 }
 
 void ConsoleFrontend::ShowChoice(const QString& label, const QString& button1, const QString& button2)
 {
     const QString& chosen = choiceAnswer_ == 2 ? button2 : button1;
-    Write(stderr, WithLf(label) + QStringLiteral("\n-> ") + chosen + QStringLiteral("\n"));
+    if (!quiet_)
+        Write(stderr, WithLf(label) + QStringLiteral("\n-> ") + chosen + QStringLiteral("\n"));
     g_.Antwort = choiceAnswer_;
+}
+
+void ConsoleFrontend::SetQuiet(bool on)
+{
+    quiet_ = on;
+    if (on)
+        report_ = nullptr;
+}
+
+void ConsoleFrontend::Trace(const QString& event)
+{
+    // A report line of progress marks on the same stream is ended first, and goes on below.
+    if (report_ == stderr && lineOpen_) {
+        Write(stderr, QStringLiteral("\n"));
+        lineOpen_ = false;
+    }
+    Write(stderr, QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + event + QStringLiteral("\n"));
 }
 
 void ConsoleFrontend::LogLineAdded(const QString& text)
 {
     // The line break of a line is written only when the next line starts, so that progress
     // marks can still extend it.
-    Write(stdout, (lineOpen_ ? QStringLiteral("\n") : QString()) + text);
+    Write(report_, (lineOpen_ ? QStringLiteral("\n") : QString()) + text);
     lineOpen_ = true;
     if (!takeReason_ || reasonShown_ || !IsError(text))
         return;
@@ -107,7 +129,7 @@ void ConsoleFrontend::LogLineAdded(const QString& text)
 
 void ConsoleFrontend::LogLineExtended(const QString& text)
 {
-    Write(stdout, text);
+    Write(report_, text);
     lineOpen_ = true;
     // A progress mark ends a parameter: a stop request takes effect before the next one
     // (the report log pumps events only every 500 ms).

@@ -25,6 +25,13 @@ public:
     // Where to ask why the port could not be opened (PermissionWatch::TakeReason): the first
     // port error of the run is followed on standard error by the device and the reason.
     void SetPortReason(std::function<QString()> take) { takeReason_ = std::move(take); }
+    // Where the report log goes (standard output unless told; nullptr: nowhere), so that a
+    // command whose result is its output keeps standard output for the result.
+    void SetReportStream(std::FILE* stream) { report_ = stream; }
+    // -v: every frame and answer on standard error, with the time of day to the millisecond.
+    void SetTracing(bool on) { tracing_ = on; }
+    // -q: no report, no warnings, no choices shown: only errors (and the command's result).
+    void SetQuiet(bool on);
 
     // Installs the handler of Ctrl+C, SIGTERM and SIGHUP: the first sets Abbruch at the next
     // event pump or progress mark.
@@ -38,14 +45,19 @@ public:
     void SetBusy(bool busy) override { (void)busy; }
     void LogLineAdded(const QString& text) override;
     void LogLineExtended(const QString& text) override;
+    bool Tracing() const override { return tracing_; }
+    void Trace(const QString& event) override;
 
 private:
     void Write(std::FILE* stream, const QString& text);
 
     Globals& g_;
+    std::FILE* report_ = stdout;
     int choiceAnswer_;
     int messageCount_ = 0;
     bool lineOpen_ = false;
+    bool tracing_ = false;
+    bool quiet_ = false;
     std::function<QString()> takeReason_;
     bool reasonShown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ExitStatus.h"
 
 #include "exchange/Exchange.h"
+#include "exchange/Verify.h"
 
 namespace kembrix {
 
@@ -10,6 +11,12 @@ int ExchangeExitStatus(const CommandResult& result)
     const bool complete = result.finished && result.exchanged > 0 && result.failed.isEmpty()
                           && result.withoutValue.isEmpty() && result.staleFrames == 0;
     return complete && result.differences == 0 ? ExitOk : ExitFailed;
+}
+
+int VerifiedExitStatus(const VerifyResult& v)
+{
+    const bool verified = v.finished && v.differences == 0 && v.failed == 0;
+    return ExchangeExitStatus(v.send) == ExitOk && verified ? ExitOk : ExitFailed;
 }
 
 int WithMessages(int status, int messageCount)

@@ -6,6 +6,7 @@
 namespace kembrix {
 
 struct CommandResult;
+struct VerifyResult;
 
 constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
@@ -16,6 +17,10 @@ constexpr int ExitUsage = 2;
 // line brought no frame unasked, and
 // (compare) none differs.
 int ExchangeExitStatus(const CommandResult& result);
+
+// A send and its read-back: everything sent, all of it read back, and the controller holds
+// what was sent.
+int VerifiedExitStatus(const VerifyResult& v);
 
 // The command's own status, raised to a failure when a message box reported an error.
 int WithMessages(int status, int messageCount);

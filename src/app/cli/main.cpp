@@ -3,9 +3,14 @@
 #include "CliCommands.h"
 #include "CliHelp.h"
 #include "CliOptions.h"
+#include "CliOutputs.h"
+#include "CliParamsByName.h"
+#include "CliResultOutput.h"
+#include "CliSelection.h"
 #include "CliService.h"
 #include "ConsoleFrontend.h"
 #include "core/FileNames.h"
+#include "core/GermanTranslations.h"
 #include "core/ProgramInfo.h"
 #include "core/Settings.h"
 #include "ExitStatus.h"
@@ -88,11 +93,15 @@ int main(int argc, char** argv)
     auto app = MakeApplication(argc, argv, needsGui);
     QCoreApplication::setOrganizationName(QStringLiteral("KEMBRIX"));
     QCoreApplication::setApplicationName(QStringLiteral("KEMBRIX"));
+    // Qt's own texts (file errors such as "Existing file ... is not writable") in German too.
+    InstallGermanTranslations(*app);
     if (!parsed)
         return UsageError(error);
     const CliOptions& o = *parsed;
     if (o.command == QLatin1String("help"))
         return RunHelp(o.args.value(0));
+    if (const QString stream = StandardStreamProblem(o); !stream.isEmpty())
+        return UsageError(stream);
 
     // The settings store is only read: the CLI never writes it.
     QSettings store;
@@ -110,6 +119,10 @@ int main(int argc, char** argv)
     PermissionWatch port(serial, devices);  // tells which device failed to open, and why
     ConsoleFrontend console(*g, o.choose);
     console.SetPortReason([&port] { return port.TakeReason(); });
+    if (ResultOnStandardOutput(o))
+        console.SetReportStream(stderr);
+    console.SetQuiet(o.quiet);
+    console.SetTracing(o.verbose);
     ConsoleFrontend::InstallInterruptHandler();
     Engine engine(*g, console, port);
 
@@ -117,19 +130,28 @@ int main(int argc, char** argv)
     int index = -1;
     if (!o.version.isEmpty()) {
         if (!SelectByName(g->ComboVN, o.version, index))
-            return UsageError(QStringLiteral("unknown version: ") + o.version);
+            return UsageError(QStringLiteral("unbekannte Version: ") + o.version);
         engine.core.SelectVersion(index);
     }
     if (!o.art.isEmpty()) {
         if (!SelectByName(g->ComboArt, o.art, index))
-            return UsageError(QStringLiteral("unknown installation type: ") + o.art);
+            return UsageError(QStringLiteral("unbekannte Anlageart: ") + o.art);
         engine.core.SelectInstallationType(index);
     }
     // A name that matches nothing would leave the parameter meant checked: a usage error.
+    QString selectionError;
+    if (!ApplyOnly(o, *g, selectionError))
+        return UsageError(selectionError);
     for (const QString& ident : o.uncheck) {
         if (!Uncheck(*g, ident))
-            return UsageError(QStringLiteral("--uncheck: unknown identifier: ") + ident);
+            return UsageError(QStringLiteral("--uncheck: unbekannter Ident: ") + ident);
     }
+    const QString outputProblem = ConfigurationOutputProblem(o, *g);
+    if (!outputProblem.isEmpty())
+        return UsageError(outputProblem);
+    QString namesError;
+    if (!TakeParameterNames(o, *g, namesError))
+        return UsageError(namesError);
     if (CommandUsesLine(o.command))
         engine.SetUpLink();
 

@@ -1,6 +1,6 @@
 #include "core/ui/QtTranslations.h"
 
-#include "core/ui/GermanTranslations.h"
+#include "core/GermanTranslations.h"
 
 namespace kembrix {
 

@@ -1,7 +1,7 @@
 // Qt's own texts in German whatever the system's language: file dialog buttons, shortcut
 // names, message box buttons.
 
-#include "core/ui/GermanTranslations.h"
+#include "core/GermanTranslations.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

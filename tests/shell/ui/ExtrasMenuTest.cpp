@@ -133,7 +133,7 @@ TEST_F(ExtrasMenuTest, compareFiles_listsTheDifferenceInTheReport_andLeavesTheTa
     EXPECT_TRUE(log.contains("Dateien vergleichen: A = ")) << log.toStdString();
     EXPECT_TRUE(log.contains(QString("Heizkreis / Vorlauf Soll").leftJustified(50, '.') + "         45.0 |         50.0 °C"))
         << log.toStdString();
-    EXPECT_TRUE(log.contains("1 Unterschiede\r\n"));
+    EXPECT_TRUE(log.contains("1 Unterschied\r\n"));
     EXPECT_EQ(f.g->Param[1].Wert, 321);
     EXPECT_TRUE(f.messages.isEmpty());
 

@@ -1,4 +1,4 @@
-#include "core/ui/GermanTranslations.h"
+#include "core/GermanTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
