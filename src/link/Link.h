@@ -79,7 +79,8 @@ private:
     // The command letters of the selected controller version: write letter, read letter.
     QString CommandLetter(int position) const;
     // One request on the line, without the confirmation of a doubtful answer.
-    QString RequestOnce(int slot, const QString& requestText);
+    // attempt: the number the trace shows (a confirming request repeats its attempt's).
+    QString RequestOnce(int slot, const QString& requestText, int attempt);
     // After a request that timed out, its answers may still come: read and discard them until
     // every frame sent has had one or is past the time its answer is awaited (counted from its
     // sending), so that the next, different request never takes one of them for its own.

@@ -119,7 +119,7 @@ QString Link::Attempt(int slot, const QString& requestText, int attempt)
     lastRequest_ = requestText;
     const std::deque<SentFrame> givenUp = givenUp_;  // their answers may come in this request's windows
     const qint64 oldestOwnNs = std::min(OldestFrameOf(requestText), timers_.NowNs());
-    QString r = RequestOnce(slot, requestText);
+    QString r = RequestOnce(slot, requestText, attempt);
     if (IsError(r))
         return r;
     // An answer that a frame given up on could have brought is only taken when so many answers
@@ -128,7 +128,7 @@ QString Link::Attempt(int slot, const QString& requestText, int attempt)
     int alike = 1;
     QStringList taken = {r};
     for (int tries = 0; alike < needed && tries < 2 * needed; ++tries) {
-        const QString again = RequestOnce(slot, requestText);
+        const QString again = RequestOnce(slot, requestText, attempt);
         if (IsError(again))
             continue;
         taken << again;
@@ -151,7 +151,7 @@ QString Link::Attempt(int slot, const QString& requestText, int attempt)
     return r;
 }
 
-QString Link::RequestOnce(int slot, const QString& requestText)
+QString Link::RequestOnce(int slot, const QString& requestText, int attempt)
 {
     timers_.WaitFor(PauseSlot);  // the pause after the last closing, slept out
     AwaitRepeats();
