@@ -30,8 +30,10 @@ for exe in "$build"/bin/test_*.exe; do
   else
     echo "$name: FAILED (exit $status)  $summary"
     grep -E '^\[  FAILED  \]' "$logs/$name.log" | sort -u || true
-    # A crash leaves no list: the last test it ran and Wine's report.
+    # A crash leaves no list: the last test it ran, Wine's report and the crash's backtrace
+    # (which module, at which offset), since the log itself is not kept.
     grep -E '^\[ RUN|^wine: |^Unhandled' "$logs/$name.log" | tail -3 || true
+    sed -n '/^Backtrace:/,/^Modules:/p' "$logs/$name.log" | head -40 || true
     failed+=("$name")
   fi
 done

@@ -13,6 +13,7 @@
 #include "shell/ui/MainFixture.h"
 #include "support/FakeController.h"
 #include "support/TempDir.h"
+#include "support/TestModeFolder.h"
 
 #include <QAction>
 #include <QFile>
@@ -185,13 +186,7 @@ QString LastServiceLogLine()
 
 TEST(ExtrasSendVerify, sendAndCheck_listsTheRecordThatKeptItsValue_andEachExchangeIsLogged)
 {
-    // Qt's test mode keeps the user's own log out of reach (~/.qttest, on Windows ...\qttest).
-#if defined(Q_OS_WIN)
-    const char* testModeFolder = "/qttest/";
-#else
-    const char* testModeFolder = ".qttest";
-#endif
-    ASSERT_TRUE(ServiceLogPath().contains(testModeFolder)) << ServiceLogPath().toStdString();
+    ASSERT_TRUE(InQtTestModeFolder(ServiceLogPath())) << ServiceLogPath().toStdString();
     QFile::remove(ServiceLogPath());
     MainFixture f;
     f.port.UseClock(f.engine.timers);

@@ -8,6 +8,7 @@
 #include "shell/ui/MainFixture.h"
 #include "support/FakeController.h"
 #include "support/QStringPrint.h"
+#include "support/TestModeFolder.h"
 
 #include <QAction>
 #include <QFile>
@@ -23,7 +24,7 @@ namespace {
 struct SendDifferences : ::testing::Test {
     void SetUp() override
     {
-        ASSERT_TRUE(ServiceLogPath().contains(".qttest")) << ServiceLogPath().toStdString();
+        ASSERT_TRUE(InQtTestModeFolder(ServiceLogPath())) << ServiceLogPath().toStdString();
         f.port.UseClock(f.engine.timers);
         controller.SetKennung("WR");
         controller.versionData = "TST-000A";  // TST-001.0
