@@ -81,9 +81,10 @@ private:
     // One request on the line, without the confirmation of a doubtful answer.
     // attempt: the number the trace shows (a confirming request repeats its attempt's).
     QString RequestOnce(int slot, const QString& requestText, int attempt);
-    // After a request that timed out, its answers may still come: read and discard them until
-    // every frame sent has had one or is past the time its answer is awaited (counted from its
-    // sending), so that the next, different request never takes one of them for its own.
+    // On a controller that has answered late, after a request that timed out its answers may
+    // still come: read and discard them until every frame sent has had one or is past the time
+    // its answer is awaited (counted from its sending), so that the next, different request
+    // does not have to confirm its answer against each of them.
     void DrainLateAnswers(int slot);
     // Until when the drain waits: for the frames still awaited, and, on a controller that has
     // answered late, until the line has been silent for an answer's time (-1: no wait).
@@ -139,6 +140,7 @@ private:
     QString accountedRequest_;           // the request of the frame the last answer accounted for
     bool answersLate_ = false;           // an answer came after its request had given up on it
     qint64 waitedForNs_ = -1;            // frames sent until then have had a drain's wait
+    bool lastTaken_ = true;              // the last request took an answer
     QString lastRequest_;  // request text of the last request
     int holds_ = 0;  // nested holds of the running command
     int requestsSent_ = 0;

@@ -16,9 +16,12 @@
 // own accounts for every frame of other requests sent before the request's oldest frame that
 // could have brought it. Only a line left still for longer than any wait clears the books.
 //
-// Once the controller has answered late, a drain before a different request also waits while
-// answers to given-up frames keep coming, until the line falls silent for an answer's time: no
-// new frame queues behind the controller's backlog, and what it answers teaches its lateness.
+// A controller that has never answered late and answered the last request is not waited for:
+// a frame lost on the line costs its request's time-out only, and the frames still awaited are
+// suspects like those given up. Otherwise a drain before a different request waits for the
+// frames still awaited, and, once the controller has answered late, also while answers to
+// given-up frames keep coming, until the line falls silent for an answer's time: no new frame
+// queues behind the controller's backlog, and what it answers teaches its lateness.
 
 #include "core/Cp1252.h"
 #include "link/LineTiming.h"
@@ -169,9 +172,9 @@ qint64 Link::OldestFrameOf(const QString& requestText) const
 
 void Link::AccountForOlderFrames(const QString& requestText, qint64 oldestOwnNs)
 {
-    givenUp_.erase(std::remove_if(givenUp_.begin(), givenUp_.end(),
-                                  [&](const SentFrame& f) { return f.request != requestText && f.ns < oldestOwnNs; }),
-                   givenUp_.end());
+    const auto olderOther = [&](const SentFrame& f) { return f.request != requestText && f.ns < oldestOwnNs; };
+    givenUp_.erase(std::remove_if(givenUp_.begin(), givenUp_.end(), olderOther), givenUp_.end());
+    outstanding_.erase(std::remove_if(outstanding_.begin(), outstanding_.end(), olderOther), outstanding_.end());
     // When the frames of other requests were all older than this request's, the last of the
     // answers that agreed is its own (in order, none of theirs comes after one of its own); when
     // it was counted for a frame of another request, it answered the oldest of its own instead.

@@ -4,8 +4,9 @@
 // Answers carry no record number. A controller that answers late (after a reading stage ran
 // out) still answers every frame it got, so those answers arrive in the windows of later
 // requests. A retry of the same request may take one (it is the same record); before a
-// different request the line is drained first, so an answer in a request's window is always
-// the answer to that request.
+// different request, the line is drained first once the controller has been seen answering
+// late; until then, an answer that a frame still in mind could have brought is confirmed by
+// asking again (Attempt), so an answer is taken only as that request's own.
 //
 // A controller or adapter may also send an answer twice, the copy a while later, when the
 // next request is already waiting. The pause after an answer is therefore spent watching the
@@ -114,10 +115,17 @@ QString Link::Request(int slot, const QString& requestText) { return Attempt(slo
 QString Link::Attempt(int slot, const QString& requestText, int attempt)
 {
     GiveUpLateFrames();
-    if (requestText != lastRequest_ && DrainUntilNs() > timers_.NowNs())
+    // The line is drained before a different request when the controller has answered late, or
+    // when the last request took no answer (its controller may be late, and a drain shows it).
+    // A frame lost on the line of a controller that answered its retry costs nothing more: an
+    // answer that the lost frame could have brought after all is confirmed below.
+    if (requestText != lastRequest_ && (answersLate_ || !lastTaken_) && DrainUntilNs() > timers_.NowNs())
         DrainLateAnswers(slot);
     lastRequest_ = requestText;
-    const std::deque<SentFrame> givenUp = givenUp_;  // their answers may come in this request's windows
+    lastTaken_ = false;
+    // Their answers may come in this request's windows: those given up and those still awaited.
+    std::deque<SentFrame> givenUp = givenUp_;
+    givenUp.insert(givenUp.end(), outstanding_.begin(), outstanding_.end());
     const qint64 oldestOwnNs = std::min(OldestFrameOf(requestText), timers_.NowNs());
     QString r = RequestOnce(slot, requestText, attempt);
     if (IsError(r))
@@ -136,11 +144,11 @@ QString Link::Attempt(int slot, const QString& requestText, int attempt)
         r = again;
         needed = std::max(needed, Suspects(givenUp, requestText, r) + 1);
     }
-    // An answer unlike the one confirmed was a given-up frame's (each answer has already
-    // accounted for the oldest frame in mind). Answers that differ show a controller that
-    // answers late; alike ones that fall short of the confirmation may be a lossy line's.
+    // An answer unlike the last one was an earlier frame's (each answer has already accounted
+    // for the oldest frame in mind): the controller answers late. Alike answers that fall short
+    // of the confirmation are no sign of a stale frame; a lossy line loses the rest of them.
     for (const QString& t : taken) {
-        if (alike < needed || t != r)
+        if (t != r)
             SeeStale();
         answersLate_ = answersLate_ || t != r;
     }
@@ -148,6 +156,7 @@ QString Link::Attempt(int slot, const QString& requestText, int attempt)
         return ErrorPrefix + QStringLiteral("Antwort nicht bestätigt (") + Shown(r) + QStringLiteral(")");
     AccountForOlderFrames(requestText, oldestOwnNs);
     lastData_.insert(requestText, r);
+    lastTaken_ = true;
     return r;
 }
 

@@ -6,12 +6,15 @@
 
 #include "support/FakeController.h"
 
+#include <functional>
+
 namespace kembrix::test {
 namespace {
 
 // Four records with values of their own, so a value that belongs to another record shows.
 // The pause after an answer, which the port spends waiting for a frame nobody asked for.
 constexpr int PauseAfterAnswerMs = 20;
+constexpr int AnswerTimeoutMs = 400;  // the first character of an answer is awaited so long
 
 const QVector<QPair<QString, qint16>> Records = {
     {"0100", 11}, {"0102", 22}, {"0104", 33}, {"0106", 44}};
@@ -102,6 +105,53 @@ TEST_F(LateAnswers, deadLine_drainBeforeTheNextRecordIsBounded)
     ASSERT_TRUE(link.ReadSigned(1, value, QStringLiteral("0104")));
     EXPECT_EQ(value, 33);
 }
+
+// A line that loses answers of a controller that is never late: a lost frame costs its
+// time-out and the pause, no drain; no value is another record's, and no answer counts as
+// stale, also when a confirmation falls short because its answers are lost too.
+struct Loss {
+    const char* name;
+    std::function<bool(int n)> lost;  // answer n (from 1) is lost
+    bool allRead;                     // the attempts of each record suffice
+};
+
+class LossyLine : public LateAnswers, public ::testing::WithParamInterface<Loss> {};
+
+TEST_P(LossyLine, costsOnlyTheTimeOuts_takesNoOtherRecordsValue_andSeesNothingStale)
+{
+    // 0104 holds the value of 0102, so its answer could be a lost 0102 frame's: confirmed.
+    controller.SetRecord(0x0104, 22);
+    int lostAnswers = 0;
+    controller.answerLost = [&](int n) {
+        const bool lost = GetParam().lost(n);
+        lostAnswers += lost ? 1 : 0;
+        return lost;
+    };
+    const QVector<QPair<QString, qint16>> reads = {
+        {"0100", 11}, {"0102", 22}, {"0104", 22}, {"0106", 44}, {"0102", 22}, {"0100", 11}, {"0104", 22}};
+    for (const auto& r : reads) {
+        qint16 value = 0;
+        const bool ok = link.ReadSigned(1, value, r.first);
+        if (ok)
+            EXPECT_EQ(value, r.second) << "record " << r.first.toStdString();
+        else
+            EXPECT_FALSE(GetParam().allRead) << "record " << r.first.toStdString();
+    }
+    EXPECT_EQ(link.StaleFrames(), 0);
+    // While every record gets an answer, each request that got none waited out its time-out and
+    // each answered one watched the line for the pause after it (the answers come at once): no
+    // drain. (A record that got no answer at all is drained after, as on a dead line.)
+    if (GetParam().allRead)
+        EXPECT_EQ(port.waitedMs, lostAnswers * AnswerTimeoutMs + (port.frames.size() - lostAnswers) * PauseAfterAnswerMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, LossyLine,
+                         ::testing::Values(Loss{"everySecondAnswer", [](int n) { return n % 2 == 1; }, true},
+                                           Loss{"everyThirdAnswer", [](int n) { return n % 3 == 0; }, true},
+                                           // Confirmations run out of tries now and then.
+                                           Loss{"twoOfThreeAnswers", [](int n) { return n % 3 != 0; }, false},
+                                           Loss{"fourOfFiveAnswers", [](int n) { return n % 5 != 0; }, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LateAnswers, longAfterATimeOut_theNextRequestDoesNotWait)
 {

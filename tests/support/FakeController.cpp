@@ -96,7 +96,7 @@ Reply FakeController::Respond(const QByteArray& bytes)
     Reply reply;
     for (const QByteArray& frame : line_.Feed(bytes)) {
         const QByteArray answer = Serve(frame);
-        if (!answer.isEmpty())
+        if (!answer.isEmpty() && !(answerLost && answerLost(++answersGiven_)))
             reply.chunks.push_back({answer, 0});
     }
     if (reply.chunks.isEmpty())

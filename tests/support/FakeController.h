@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace kembrix::test {
@@ -64,6 +65,9 @@ public:
     QMap<int, QString> dataOverride;     // record -> data text answered instead of its value
     QSet<int> badChecksumRecords;        // answers for these records carry a wrong checksum
     bool versionSilent = false;          // the version request gets no answer
+    // A lossy line: answer n (counted from 1 over every answer given) is lost on its way; the
+    // request was done all the same.
+    std::function<bool(int n)> answerLost;
 
     // --- what it saw ---
     QStringList requests;                // every request text addressed to it (without frame)
@@ -86,6 +90,7 @@ private:
     sim::ControllerModel model_;
     QSet<int> ignoredWrites_;            // kept for a rebuilt model
     sim::FrameAssembler line_;
+    int answersGiven_ = 0;               // for answerLost
 };
 
 }  // namespace kembrix::test
