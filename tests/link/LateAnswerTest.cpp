@@ -106,6 +106,26 @@ TEST_F(LateAnswers, deadLine_drainBeforeTheNextRecordIsBounded)
     EXPECT_EQ(value, 33);
 }
 
+// A controller that has shown that it answers late works through a backlog of frames that were
+// given up on, one answer after another. Before a different record the link waits until the
+// backlog is through and the line has been silent for an answer's time: the record is asked
+// once, its first answer is its own, and nothing was left on the line for it.
+TEST_F(LateAnswers, lateControllersBacklog_isAwaitedBeforeTheNextRecord)
+{
+    controller.answerDelayMs = 2000;  // later than any controller is awaited before it shows itself
+    qint16 value = 0;
+    link.ReadSigned(1, value, QStringLiteral("0100"));  // its answers pile up behind each other
+    link.ReadSigned(1, value, QStringLiteral("0102"));
+    const int asked = controller.requests.size();
+    const int staleBefore = link.StaleFrames();
+
+    ASSERT_TRUE(link.ReadSigned(1, value, QStringLiteral("0104")));
+
+    EXPECT_EQ(value, 33);
+    EXPECT_EQ(controller.requests.mid(asked), QStringList{QStringLiteral("L0104")});
+    EXPECT_EQ(link.StaleFrames(), staleBefore);
+}
+
 // A line that loses answers of a controller that is never late: a lost frame costs its
 // time-out and the pause, no drain; no value is another record's, and no answer counts as
 // stale, also when a confirmation falls short because its answers are lost too.
