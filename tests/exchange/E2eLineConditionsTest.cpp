@@ -104,6 +104,8 @@ TEST_P(E2eLineConditions, receive_everyParameterIsItsOwnValueOrFailed_andTheResu
 }
 
 const LineCondition Healthy{"healthy", {}, Outcome::Clean};
+// A lossy line: the retries bring every value, and nothing stale was seen.
+const LineCondition Lossy{"everySecondAnswerLost", {"--fault", "noanswer", "--fault-every", "2"}, Outcome::Clean};
 const LineCondition Repeats[] = {
     {"everyAnswerRepeatedAfter25ms", {"--repeat", "25"}, Outcome::Stale},
     {"everyAnswerRepeatedAfter100ms", {"--repeat", "100"}, Outcome::Stale},
@@ -121,8 +123,8 @@ const LineCondition LateRecords[] = {
 std::string CaseName(const ::testing::TestParamInfo<LineCondition>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Lines, E2eLineConditions,
-                         ::testing::Values(Healthy, Repeats[0], Repeats[1], Repeats[2], Repeats[3], Repeats[4],
-                                           LateRecords[0], LateRecords[1]),
+                         ::testing::Values(Healthy, Lossy, Repeats[0], Repeats[1], Repeats[2], Repeats[3],
+                                           Repeats[4], LateRecords[0], LateRecords[1]),
                          CaseName);
 
 // A char shares its record with a neighbour byte, which the send reads first and writes back:
