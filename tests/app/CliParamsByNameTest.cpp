@@ -86,7 +86,7 @@ TEST_F(CliParamsByName, get_readsTheNamedParametersAlone_printsEachWithItsUnit)
         EXPECT_EQ(o.run.exitCode, 0) << o.run.err.toStdString();
         EXPECT_EQ(o.run.out, c.out);
         // The report stays off standard output, which holds the result only.
-        EXPECT_TRUE(o.run.err.endsWith("Empfangen beendet\n")) << o.run.err.toStdString();
+        EXPECT_TRUE(WithoutProgress(o.run.err).endsWith("Empfangen beendet\n")) << o.run.err.toStdString();
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(CliParamsByName, set_writesExactlyTheNamedRecords_andReadsThemBack)
         EXPECT_EQ(o.run.exitCode, 0) << o.run.err.toStdString();
         EXPECT_EQ(Written(o), c.written) << c.assignments.join(' ').toStdString();
         EXPECT_EQ(o.run.out, c.out);
-        EXPECT_TRUE(o.run.err.endsWith("Prüfung beendet\n")) << o.run.err.toStdString();
+        EXPECT_TRUE(WithoutProgress(o.run.err).endsWith("Prüfung beendet\n")) << o.run.err.toStdString();
     }
 }
 
