@@ -99,12 +99,12 @@ int RunHelp(const QString& command)
         return 0;
     }
     if (!commands.contains(command)) {
-        WriteTerminal(stderr, QStringLiteral("unknown command: ") + command + QLatin1Char('\n') + CliUsage() + QLatin1Char('\n'));
+        WriteTerminal(stderr, QStringLiteral("unbekannter Befehl: ") + command + QLatin1Char('\n') + CliUsage() + QLatin1Char('\n'));
         return 2;
     }
     const std::optional<QString> text = CommandHelpText(command);
     if (!text) {
-        WriteTerminal(stderr, QStringLiteral("kembrix-cli: no help for ") + command + QLatin1Char('\n'));
+        WriteTerminal(stderr, QStringLiteral("kembrix-cli: keine Hilfe zu ") + command + QLatin1Char('\n'));
         return 1;
     }
     WriteTerminal(stdout, *text);
