@@ -55,7 +55,7 @@ QAction* AddItem(QMenu* menu, const QString& caption, const QString& name)
 }  // namespace
 
 ExtrasMenu::ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*()> chooser, Runner run)
-    : QObject(&main), main_(main), engine_(engine), chooser_(std::move(chooser)), run_(std::move(run))
+    : main_(main), engine_(engine), chooser_(std::move(chooser)), run_(std::move(run))
 {
     QMenu* menu = main.menuBar()->addMenu(QStringLiteral("E&xtras"));
     menu->setObjectName(QStringLiteral("mnuExtras"));
