@@ -82,7 +82,7 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     BuildStatusBar();
 
     report_ = std::make_unique<DialogReport>(engine.g, engine.log);
-    auswahl_ = std::make_unique<DlgAuswahl>(engine.g);
+    choice_ = std::make_unique<DlgAuswahl>(engine.g);
     edit_ = new DialogEdit(engine.g, this);
     editString_ = new DialogEditString(engine.core, this);
     interaction_ = std::make_unique<TreeInteraction>(engine.core, *model_, *filter_, *TreeView, *edit_, *editString_);
@@ -97,7 +97,7 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     connect(edit_, &DialogEdit::ValueStored, undo_.get(), &TableUndo::Record);
     connect(report_.get(), &DialogReport::CancelRequested, this, &FrmMain::ShowCancelState);
     // Abbrechen in the report while a question waits answers it as a cancel.
-    connect(report_.get(), &DialogReport::CancelRequested, auswahl_.get(), &DlgAuswahl::Cancel);
+    connect(report_.get(), &DialogReport::CancelRequested, choice_.get(), &DlgAuswahl::Cancel);
 
     defaultDevices_ = std::make_unique<SystemNamedPorts>();
     devices_ = defaultDevices_.get();
@@ -137,7 +137,7 @@ void FrmMain::BuildFrames(QWidget* client)
     searchField_->setGeometry(5, 16, 177, searchField_->sizeHint().height());
     // Only the person's picks run the handlers; filling from the tables is silent.
     connect(ComboVN, &QComboBox::activated, this, [this](int index) { Run([=] { PickVersion(index); }); });
-    connect(ComboArt, &QComboBox::activated, this, [this](int index) { Run([=] { PickArt(index); }); });
+    connect(ComboArt, &QComboBox::activated, this, [this](int index) { Run([=] { PickInstallationType(index); }); });
 }
 
 void FrmMain::BuildTreeView(QWidget* client)
@@ -376,8 +376,8 @@ void FrmMain::RefreshTreeFilter()
 void FrmMain::FillLists()
 {
     const Globals& g = engine_.g;
-    const QSignalBlocker blockVN(ComboVN);
-    const QSignalBlocker blockArt(ComboArt);
+    const QSignalBlocker versionsQuiet(ComboVN);
+    const QSignalBlocker typesQuiet(ComboArt);
     ComboVN->clear();
     ComboVN->addItems(g.ComboVN.items);
     ComboVN->setCurrentIndex(g.ComboVN.index);
@@ -423,18 +423,18 @@ void FrmMain::changeEvent(QEvent* event)
         ResizeControls();
     // A click on the disabled main window brings it to the front: a question waiting for the
     // person comes back above it (with the report it belongs to), so nothing looks hung.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && auswahl_ && auswahl_->isVisible())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && choice_ && choice_->isVisible())
         QMetaObject::invokeMethod(this, &FrmMain::RaiseQuestion, Qt::QueuedConnection);
 }
 
 void FrmMain::RaiseQuestion()
 {
-    if (!auswahl_->isVisible())
+    if (!choice_->isVisible())
         return;
     if (report_->isVisible())
         report_->raise();
-    auswahl_->raise();
-    auswahl_->activateWindow();
+    choice_->raise();
+    choice_->activateWindow();
 }
 
 }  // namespace kembrix

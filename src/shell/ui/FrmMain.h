@@ -94,7 +94,7 @@ public:
 
     Engine& GetEngine() { return engine_; }
     DialogReport& Report() { return *report_; }
-    DlgAuswahl& Auswahl() { return *auswahl_; }
+    DlgAuswahl& Choice() { return *choice_; }
     QTreeView& Tree() { return *TreeView; }
     ParamTreeModel& TreeModel() { return *model_; }
     ParamTreeFilter& TreeFilter() { return *filter_; }
@@ -142,7 +142,7 @@ private:
     // A close while busy: cancel the exchange, close an open question as cancelled.
     void RequestStop();
     void PickVersion(int index);
-    void PickArt(int index);
+    void PickInstallationType(int index);
     void FitTreeColumn();
     // Moves (and shrinks) the window into the screen's free area, frame included.
     void KeepOnScreen();
@@ -185,7 +185,7 @@ private:
     FileChooser* chooser_ = nullptr;
     // Windows without a parent stay usable while the main window is disabled (busy).
     std::unique_ptr<DialogReport> report_;
-    std::unique_ptr<DlgAuswahl> auswahl_;
+    std::unique_ptr<DlgAuswahl> choice_;
     std::unique_ptr<FileMenu> fileMenu_;
     std::unique_ptr<TreeInteraction> interaction_;  // the tree's handlers: they go before the tree
     std::unique_ptr<TreeSearch> search_;
