@@ -138,7 +138,7 @@ TEST(CliHelp, everyCommandOfTheUsage_isExplainedInHelpAndManPage)
     ASSERT_EQ(r.exitCode, 0);
     const QString usage = r.out.section('\n', 0, 0);
     const QString page = ManPage("kembrix-cli");
-    const QString commandsPart = r.out.section(QStringLiteral("Commands:\n"), 1);
+    const QString commandsPart = r.out.section(QStringLiteral("Befehle:\n"), 1);
     // The usage ends with the commands, separated by "|": "versions | arts | show [FILE] | ...".
     const QStringList alternatives = usage.section(QStringLiteral("]... "), 1).split(QStringLiteral(" | "));
     ASSERT_GE(alternatives.size(), 8) << usage.toStdString();
@@ -163,7 +163,7 @@ TEST(CliHelp, everyCommandAndItsOptions_areInTheDocsPage)
     ASSERT_EQ(list.exitCode, 0);
     const QString page = DocsPage("kembrix-cli");
     const QSet<QString> described = LongOptions(page);
-    const QString commandsPart = list.out.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    const QString commandsPart = list.out.section(QStringLiteral("Befehle:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
     QStringList commands;
     for (const QString& line : commandsPart.split('\n', Qt::SkipEmptyParts))
         commands << line.trimmed().section(' ', 0, 0);
