@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -42,6 +43,16 @@ ProgramRun RunProgram(const QString& program, const QStringList& args, const QSt
 QString ManPage(const QString& program)
 {
     QFile f(QStringLiteral(KEMBRIX_EXAMPLES "/../packaging/man/") + program + QStringLiteral(".1.in"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// The page of docs/ that describes a program for its users.
+QString DocsPage(const QString& program)
+{
+    static const QHash<QString, QString> pages = {
+        {"kembrix", "gui.md"}, {"kembrix-cli", "cli.md"}, {"kembrix-sim", "simulator.md"}};
+    QFile f(QStringLiteral(KEMBRIX_EXAMPLES "/../docs/") + pages.value(program));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     return QString::fromUtf8(f.readAll());
 }
@@ -101,6 +112,18 @@ TEST_P(ProgramHelp, manPage_describesEveryOptionOfTheHelp)
     }
 }
 
+TEST_P(ProgramHelp, docsPage_describesEveryOptionOfTheHelp)
+{
+    const ProgramRun r = RunProgram(program, {"--help"}, home.path());
+    ASSERT_EQ(r.exitCode, 0);
+    const QSet<QString> described = LongOptions(DocsPage(program));
+    QSet<QString> options = LongOptions(r.out);
+    options.remove(QStringLiteral("help-all"));  // Qt's own options, not the program's
+    ASSERT_FALSE(options.isEmpty());
+    for (const QString& name : options)
+        EXPECT_TRUE(described.contains(name)) << program.toStdString() << "'s page in docs/ lacks --" << name.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPrograms, ProgramHelp, ::testing::ValuesIn(Programs),
                          [](const auto& info) {
                              return QString::fromLatin1(info.param).remove('-').toStdString();
@@ -127,6 +150,32 @@ TEST(CliHelp, everyCommandOfTheUsage_isExplainedInHelpAndManPage)
         const QRegularExpression pageItem(QStringLiteral("^\\.BI? ") + QRegularExpression::escape(command) + QStringLiteral("\\b"),
                                           QRegularExpression::MultilineOption);
         EXPECT_TRUE(pageItem.match(page).hasMatch()) << "kembrix-cli.1 lacks the command " << command.toStdString();
+    }
+}
+
+// Each command that "help" lists has its paragraph in docs/cli.md, and each option of its own
+// help is described there.
+TEST(CliHelp, everyCommandAndItsOptions_areInTheDocsPage)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(kembrix::test::IsBuilt(ProgramPath("kembrix-cli")));
+    const ProgramRun list = RunProgram("kembrix-cli", {"help"}, home.path());
+    ASSERT_EQ(list.exitCode, 0);
+    const QString page = DocsPage("kembrix-cli");
+    const QSet<QString> described = LongOptions(page);
+    const QString commandsPart = list.out.section(QStringLiteral("Befehle:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    QStringList commands;
+    for (const QString& line : commandsPart.split('\n', Qt::SkipEmptyParts))
+        commands << line.trimmed().section(' ', 0, 0);
+    ASSERT_GE(commands.size(), 8) << list.out.toStdString();
+    for (const QString& command : commands) {
+        // Named as code, with its arguments or alone: "`show [FILE]`", "`check`".
+        const QRegularExpression named(QStringLiteral("`") + QRegularExpression::escape(command) + QStringLiteral("[` ]"));
+        EXPECT_TRUE(named.match(page).hasMatch()) << "docs/cli.md lacks the command " << command.toStdString();
+        const ProgramRun help = RunProgram("kembrix-cli", {"help", command}, home.path());
+        EXPECT_EQ(help.exitCode, 0) << command.toStdString();
+        for (const QString& name : LongOptions(help.out))
+            EXPECT_TRUE(described.contains(name)) << "docs/cli.md lacks --" << name.toStdString() << " of " << command.toStdString();
     }
 }
 

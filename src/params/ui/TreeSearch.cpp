@@ -10,7 +10,7 @@
 namespace kembrix {
 
 TreeSearch::TreeSearch(QWidget& window, QLineEdit& field, ParamTreeFilter& filter, TreeInteraction& tree)
-    : QObject(&window), field_(field), filter_(filter), tree_(tree)
+    : field_(field), filter_(filter), tree_(tree)
 {
     auto* find = new QAction(&window);
     find->setObjectName(QStringLiteral("actionSuchen"));

@@ -16,7 +16,7 @@ class TreeInteraction;
 class TreeSearch : public QObject {
     Q_OBJECT
 public:
-    // window: where Strg+F works; the field and the action belong to it.
+    // window: where Strg+F works; the field and the action belong to it, the search to its caller.
     TreeSearch(QWidget& window, QLineEdit& field, ParamTreeFilter& filter, TreeInteraction& tree);
 
 protected:

@@ -36,13 +36,13 @@ MDIFormPrint* ShowPrintPreview(QWidget* parent, Globals& g, Frontend& frontend, 
     return frame;
 }
 
-void RunPrintCommand(QWidget* parent, Globals& g, Frontend& frontend, QPrinter& printer)
+MDIFormPrint* RunPrintCommand(QWidget* parent, Globals& g, Frontend& frontend, QPrinter& printer)
 {
     int copies = 1;
     if (!AskPrintSettings(parent, printer, &copies))
-        return;
+        return nullptr;
     g.PrintCopies = copies;
-    ShowPrintPreview(parent, g, frontend, printer);
+    return ShowPrintPreview(parent, g, frontend, printer);
 }
 
 }  // namespace kembrix

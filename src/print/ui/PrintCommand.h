@@ -23,8 +23,9 @@ class MDIFormPrint;
 // The printer belongs to the caller (the main window keeps one for the whole run, so the
 // printer chosen and its orientation survive between previews). The preview frame is created as
 // a window owned by parent on first use and found again there; "Schliessen" only hides it,
-// its close box deletes it. g, frontend and printer must outlive the frame.
-void RunPrintCommand(QWidget* parent, Globals& g, Frontend& frontend, QPrinter& printer);
+// its close box deletes it. g, frontend and printer must outlive the frame. Returns the frame
+// shown, nullptr when the dialog was cancelled.
+MDIFormPrint* RunPrintCommand(QWidget* parent, Globals& g, Frontend& frontend, QPrinter& printer);
 
 // The dialog alone: true on OK, with the copies chosen in *copies. The printer's own copy count
 // is set back to 1, because the printout repeats itself PrintCopies times.

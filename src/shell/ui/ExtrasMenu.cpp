@@ -55,20 +55,20 @@ QAction* AddItem(QMenu* menu, const QString& caption, const QString& name)
 }  // namespace
 
 ExtrasMenu::ExtrasMenu(FrmMain& main, Engine& engine, std::function<FileChooser*()> chooser, Runner run)
-    : QObject(&main), main_(main), engine_(engine), chooser_(std::move(chooser)), run_(std::move(run))
+    : main_(main), engine_(engine), chooser_(std::move(chooser)), run_(std::move(run))
 {
     QMenu* menu = main.menuBar()->addMenu(QStringLiteral("E&xtras"));
     menu->setObjectName(QStringLiteral("mnuExtras"));
-    connect(AddItem(menu, QStringLiteral("Senden und &prüfen"), QStringLiteral("mnuExtrasSendenPruefen")),
+    connect(AddItem(menu, QStringLiteral("Senden und &prüfen"), QStringLiteral("mnuExtrasSendAndVerify")),
             &QAction::triggered, this, [this] { run_([this] { SendAndVerify(); }); });
-    connect(AddItem(menu, QStringLiteral("&Unterschiede senden ..."), QStringLiteral("mnuExtrasUnterschiedeSenden")),
+    connect(AddItem(menu, QStringLiteral("&Unterschiede senden ..."), QStringLiteral("mnuExtrasSendDifferences")),
             &QAction::triggered, this, [this] { run_([this] { SendDifferences(); }); });
-    connect(AddItem(menu, QStringLiteral("Dateien &vergleichen ..."), QStringLiteral("mnuExtrasVergleichen")),
+    connect(AddItem(menu, QStringLiteral("Dateien &vergleichen ..."), QStringLiteral("mnuExtrasCompareFiles")),
             &QAction::triggered, this, [this] { run_([this] { CompareFiles(); }); });
-    connect(AddItem(menu, QStringLiteral("&Exportieren ..."), QStringLiteral("mnuExtrasExportieren")),
+    connect(AddItem(menu, QStringLiteral("&Exportieren ..."), QStringLiteral("mnuExtrasExport")),
             &QAction::triggered, this, [this] { run_([this] { Export(); }); });
     menu->addSeparator();
-    QAction* only = AddItem(menu, QStringLiteral("&Nur geänderte anzeigen"), QStringLiteral("mnuExtrasNurGeaenderte"));
+    QAction* only = AddItem(menu, QStringLiteral("&Nur geänderte anzeigen"), QStringLiteral("mnuExtrasOnlyChanged"));
     only->setCheckable(true);
     connect(only, &QAction::toggled, this, &ExtrasMenu::ShowOnlyChanged);
 }

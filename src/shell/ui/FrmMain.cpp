@@ -20,6 +20,7 @@
 #include "params/ui/TreeInteraction.h"
 #include "params/ui/TreeSearch.h"
 #include "print/ui/MDIFormPrint.h"
+#include "shell/ui/ExtrasMenu.h"
 #include "shell/Engine.h"
 #include "shell/ui/ExchangeLogging.h"
 #include "shell/ui/TableUndo.h"
@@ -80,24 +81,23 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     BuildButtons(client_);
     BuildStatusBar();
 
-    // Windows without a parent stay usable while the main window is disabled (busy).
     report_ = std::make_unique<DialogReport>(engine.g, engine.log);
-    auswahl_ = std::make_unique<DlgAuswahl>(engine.g);
+    choice_ = std::make_unique<DlgAuswahl>(engine.g);
     edit_ = new DialogEdit(engine.g, this);
     editString_ = new DialogEditString(engine.core, this);
-    interaction_ = new TreeInteraction(engine.core, *model_, *filter_, *TreeView, *edit_, *editString_, this);
-    new TreeSearch(*this, *searchField_, *filter_, *interaction_);
-    undo_ = new TableUndo(engine.g, engine.link, this);
-    connect(undo_, &TableUndo::restored, this, &FrmMain::ShowRestoredValues);
+    interaction_ = std::make_unique<TreeInteraction>(engine.core, *model_, *filter_, *TreeView, *edit_, *editString_);
+    search_ = std::make_unique<TreeSearch>(*this, *searchField_, *filter_, *interaction_);
+    undo_ = std::make_unique<TableUndo>(engine.g, engine.link);
+    connect(undo_.get(), &TableUndo::restored, this, &FrmMain::ShowRestoredValues);
     connect(CommandStandard, &QPushButton::clicked, this, [this] { Run([this] {
                 undo_->NameNext(QStringLiteral("Standard"));
                 interaction_->CommandStandard_Click();
             }); });
     connect(edit_, &DialogEdit::ValueStored, this, &FrmMain::RefreshTitle);
-    connect(edit_, &DialogEdit::ValueStored, undo_, &TableUndo::Record);
+    connect(edit_, &DialogEdit::ValueStored, undo_.get(), &TableUndo::Record);
     connect(report_.get(), &DialogReport::CancelRequested, this, &FrmMain::ShowCancelState);
     // Abbrechen in the report while a question waits answers it as a cancel.
-    connect(report_.get(), &DialogReport::CancelRequested, auswahl_.get(), &DlgAuswahl::Cancel);
+    connect(report_.get(), &DialogReport::CancelRequested, choice_.get(), &DlgAuswahl::Cancel);
 
     defaultDevices_ = std::make_unique<SystemNamedPorts>();
     devices_ = defaultDevices_.get();
@@ -111,13 +111,7 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
     ApplyGeometry(firstStart);
 }
 
-FrmMain::~FrmMain()
-{
-    // The tree widget goes before the other children: nothing may reach the handlers then.
-    delete interaction_;
-    // The print preview holds the printer, which goes with the members, before the children.
-    qDeleteAll(findChildren<MDIFormPrint*>(QString(), Qt::FindDirectChildrenOnly));
-}
+FrmMain::~FrmMain() = default;
 
 void FrmMain::BuildFrames(QWidget* client)
 {
@@ -143,15 +137,15 @@ void FrmMain::BuildFrames(QWidget* client)
     searchField_->setGeometry(5, 16, 177, searchField_->sizeHint().height());
     // Only the person's picks run the handlers; filling from the tables is silent.
     connect(ComboVN, &QComboBox::activated, this, [this](int index) { Run([=] { PickVersion(index); }); });
-    connect(ComboArt, &QComboBox::activated, this, [this](int index) { Run([=] { PickArt(index); }); });
+    connect(ComboArt, &QComboBox::activated, this, [this](int index) { Run([=] { PickInstallationType(index); }); });
 }
 
 void FrmMain::BuildTreeView(QWidget* client)
 {
-    model_ = new ParamTreeModel(engine_.g, this);
-    filter_ = new ParamTreeFilter(engine_.g, this);
-    filter_->setSourceModel(model_);
     TreeView = new QTreeView(client);
+    model_ = new ParamTreeModel(engine_.g, TreeView);
+    filter_ = new ParamTreeFilter(engine_.g, TreeView);
+    filter_->setSourceModel(model_);
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setModel(filter_);
     TreeView->setAccessibleName(QStringLiteral("Parameter"));
@@ -382,8 +376,8 @@ void FrmMain::RefreshTreeFilter()
 void FrmMain::FillLists()
 {
     const Globals& g = engine_.g;
-    const QSignalBlocker blockVN(ComboVN);
-    const QSignalBlocker blockArt(ComboArt);
+    const QSignalBlocker versionsQuiet(ComboVN);
+    const QSignalBlocker typesQuiet(ComboArt);
     ComboVN->clear();
     ComboVN->addItems(g.ComboVN.items);
     ComboVN->setCurrentIndex(g.ComboVN.index);
@@ -429,18 +423,18 @@ void FrmMain::changeEvent(QEvent* event)
         ResizeControls();
     // A click on the disabled main window brings it to the front: a question waiting for the
     // person comes back above it (with the report it belongs to), so nothing looks hung.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && auswahl_ && auswahl_->isVisible())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && choice_ && choice_->isVisible())
         QMetaObject::invokeMethod(this, &FrmMain::RaiseQuestion, Qt::QueuedConnection);
 }
 
 void FrmMain::RaiseQuestion()
 {
-    if (!auswahl_->isVisible())
+    if (!choice_->isVisible())
         return;
     if (report_->isVisible())
         report_->raise();
-    auswahl_->raise();
-    auswahl_->activateWindow();
+    choice_->raise();
+    choice_->activateWindow();
 }
 
 }  // namespace kembrix

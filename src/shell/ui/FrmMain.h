@@ -3,9 +3,9 @@
 // buttons, the status bar (busy state, current file) and the menu.
 
 #include "core/Settings.h"
+#include "core/ui/OwnedWindow.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -28,12 +28,15 @@ class Engine;
 class FileChooser;
 class FileMenu;
 class FrmOptions;
+class MDIFormPrint;
 class PortDeviceAccess;
 class ParamTreeFilter;
 class ParamTreeModel;
 class QtFileChooser;
 class TableUndo;
 class TreeInteraction;
+class TreeSearch;
+class ExtrasMenu;
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -91,7 +94,7 @@ public:
 
     Engine& GetEngine() { return engine_; }
     DialogReport& Report() { return *report_; }
-    DlgAuswahl& Auswahl() { return *auswahl_; }
+    DlgAuswahl& Choice() { return *choice_; }
     QTreeView& Tree() { return *TreeView; }
     ParamTreeModel& TreeModel() { return *model_; }
     ParamTreeFilter& TreeFilter() { return *filter_; }
@@ -139,7 +142,7 @@ private:
     // A close while busy: cancel the exchange, close an open question as cancelled.
     void RequestStop();
     void PickVersion(int index);
-    void PickArt(int index);
+    void PickInstallationType(int index);
     void FitTreeColumn();
     // Moves (and shrinks) the window into the screen's free area, frame included.
     void KeepOnScreen();
@@ -147,6 +150,9 @@ private:
     void TakeAsApplied();
 
     Engine& engine_;
+    // The window's own widgets belong to it as Qt children: client_ and what it holds, the
+    // status bar's panels, and the two edit dialogs (children for their place above it). The
+    // tree's models are children of the tree, so they go after the view that shows them.
     QWidget* client_ = nullptr;
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
@@ -163,21 +169,30 @@ private:
     QLabel* filePanel_ = nullptr;
     QLabel* summaryPanel_ = nullptr;
 
-    std::unique_ptr<DialogReport> report_;
-    std::unique_ptr<DlgAuswahl> auswahl_;
     DialogEdit* edit_ = nullptr;
     DialogEditString* editString_ = nullptr;
     ParamTreeModel* model_ = nullptr;
     ParamTreeFilter* filter_ = nullptr;
-    TreeInteraction* interaction_ = nullptr;
-    TableUndo* undo_ = nullptr;
-    std::unique_ptr<QtFileChooser> systemChooser_;
-    FileChooser* chooser_ = nullptr;
+
+    // Everything else the window holds is a member, and each is declared after what it uses:
+    // members go in reverse order, so each goes before what it uses, and all of them before
+    // the Qt children above (the tree, the edit dialogs), which they use too. Nothing is
+    // deleted by hand.
+    std::unique_ptr<QPrinter> printer_;  // the run's one printer, made at the first print
     std::unique_ptr<PortDeviceAccess> defaultDevices_;
     PortDeviceAccess* devices_ = nullptr;
+    std::unique_ptr<QtFileChooser> systemChooser_;
+    FileChooser* chooser_ = nullptr;
+    // Windows without a parent stay usable while the main window is disabled (busy).
+    std::unique_ptr<DialogReport> report_;
+    std::unique_ptr<DlgAuswahl> choice_;
     std::unique_ptr<FileMenu> fileMenu_;
-    std::unique_ptr<QPrinter> printer_;
-    QPointer<FrmOptions> options_;
+    std::unique_ptr<TreeInteraction> interaction_;  // the tree's handlers: they go before the tree
+    std::unique_ptr<TreeSearch> search_;
+    std::unique_ptr<TableUndo> undo_;
+    std::unique_ptr<ExtrasMenu> extras_;
+    OwnedWindow<FrmOptions> options_;
+    OwnedWindow<MDIFormPrint> preview_;  // holds the printer
     int running_ = 0;
     bool closePending_ = false;
     bool busy_ = false;

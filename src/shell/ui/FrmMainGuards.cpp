@@ -42,7 +42,7 @@ void FrmMain::RequestStop()
 {
     closePending_ = true;
     engine_.g.Abbruch = true;
-    auswahl_->Cancel();
+    choice_->Cancel();
     ShowCancelState();
 }
 
@@ -103,7 +103,7 @@ void FrmMain::PickVersion(int index)
     engine_.core.SelectVersion(index);
 }
 
-void FrmMain::PickArt(int index)
+void FrmMain::PickInstallationType(int index)
 {
     if (index != engine_.g.ComboArt.index && !MayDiscard()) {
         FillLists();
@@ -124,7 +124,7 @@ void FrmMain::RefreshTitle()
 
 void FrmMain::PlaceChoice()
 {
-    QWidget& choice = *auswahl_;
+    QWidget& choice = *choice_;
     // Above the window it belongs to: the report during a command, else the main window.
     if (!report_->isVisible()) {
         KeepAbove(&choice, this);

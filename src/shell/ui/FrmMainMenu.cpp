@@ -5,6 +5,7 @@
 #include "dialogs/ui/DlgAuswahl.h"
 #include "dialogs/ui/FrmOptions.h"
 #include "params/FileMenu.h"
+#include "print/ui/MDIFormPrint.h"
 #include "print/ui/PrintCommand.h"
 #include "shell/Engine.h"
 #include "shell/ui/ExtrasMenu.h"
@@ -70,7 +71,7 @@ void FrmMain::BuildMenus()
     connect(AddItem(options, QStringLiteral("&Dateien"), QStringLiteral("mnuOptioenFiles")),
             &QAction::triggered, this, [this] { ShowOptions(2); });
 
-    new ExtrasMenu(*this, engine_, [this] { return Chooser(); },
+    extras_ = std::make_unique<ExtrasMenu>(*this, engine_, [this] { return Chooser(); },
                    [this](const std::function<void()>& command) { Run(command); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
@@ -95,7 +96,7 @@ void FrmMain::BuildEditMenu()
 
 FrmOptions* FrmMain::Options() const
 {
-    return options_;
+    return options_.get();
 }
 
 void FrmMain::ShowOptions(int tab)
@@ -103,8 +104,8 @@ void FrmMain::ShowOptions(int tab)
     // An open dialog only comes to the front and keeps its tab.
     if (!options_) {
         engine_.g.OptionsTab = tab;
-        options_ = new FrmOptions(engine_.g, engine_.core, engine_.link, Chooser(), this, devices_);
-        connect(options_, &FrmOptions::Applied, this, &FrmMain::RefreshTitle);
+        options_.Reset(new FrmOptions(engine_.g, engine_.core, engine_.link, Chooser(), this, devices_));
+        connect(options_.get(), &FrmOptions::Applied, this, &FrmMain::RefreshTitle);
         options_->SetDiscardCheck([this] { return MayDiscard(); });
     }
     options_->show();
@@ -116,7 +117,8 @@ void FrmMain::mnuFilePrint_Click()
 {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>();
-    RunPrintCommand(this, engine_.g, engine_.frontend, *printer_);
+    if (MDIFormPrint* shown = RunPrintCommand(this, engine_.g, engine_.frontend, *printer_))
+        preview_.Reset(shown);
 }
 
 void FrmMain::ShowAbout()

@@ -54,7 +54,7 @@ void WindowsFrontend::ShowChoice(const QString& label, const QString& button1, c
     if (main_ && main_->ClosePending()) {
         g_.Antwort = Core::ChoiceClosed;  // the program is closing: no new question
     } else if (main_) {
-        main_->Auswahl().Ask(label, button1, button2);
+        main_->Choice().Ask(label, button1, button2);
         main_->PlaceChoice();
     } else
         g_.Antwort = 1;  // no window to ask in: the safe side

@@ -82,7 +82,7 @@ TEST_F(ReportWindowTest, buttons_followBusyAndReady)
 class ChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override { f.Start(); }
-    DlgAuswahl& Dlg() { return f.main.Auswahl(); }
+    DlgAuswahl& Dlg() { return f.main.Choice(); }
     // Asks through the engine; the person acts once the dialog is up.
     int AskAndThen(const std::function<void()>& act)
     {

@@ -63,7 +63,7 @@ TEST(DeadLineThroughWindowTest, silentController_dialogAsksOnce_buttonsStopOrGoO
         f.engine.SetUpLink();
 
         // The person answers when the dialog is up.
-        DlgAuswahl& dlg = f.main.Auswahl();
+        DlgAuswahl& dlg = f.main.Choice();
         int shown = 0;
         QString label, button1, button2;
         QTimer person;

@@ -96,13 +96,13 @@ TEST_F(DesktopTest, closeWhileChoiceWaits_endsTheSendAsCancelWritingNothing)
 {
     controller.SetRecord(0x0010, 1);  // A10 on the controller: the send asks
     qsizetype framesAtClose = -1;
-    AtPump([this] { return f.main.Auswahl().isVisible(); }, [&] {
+    AtPump([this] { return f.main.Choice().isVisible(); }, [&] {
         framesAtClose = f.port.frames.size();
         f.main.close();
     });
     Click("CommandSenden");
     ASSERT_GE(framesAtClose, 0);
-    EXPECT_FALSE(f.main.Auswahl().isVisible());
+    EXPECT_FALSE(f.main.Choice().isVisible());
     EXPECT_EQ(f.port.frames.size(), framesAtClose);  // not even the installation type
     EXPECT_TRUE(controller.writes.isEmpty());
     EXPECT_TRUE(Log().endsWith("Senden abgebrochen")) << Log().toStdString();
@@ -154,11 +154,11 @@ TEST_F(DesktopTest, closingWaehlen_endsTheSendAsCancel)
 {
     controller.SetRecord(0x0010, 1);
     for (const bool byEsc : {false, true}) {
-        AtPump([this] { return f.main.Auswahl().isVisible(); }, [this, byEsc] {
+        AtPump([this] { return f.main.Choice().isVisible(); }, [this, byEsc] {
             if (byEsc)
-                QTest::keyClick(&f.main.Auswahl(), Qt::Key_Escape);
+                QTest::keyClick(&f.main.Choice(), Qt::Key_Escape);
             else
-                f.main.Auswahl().close();
+                f.main.Choice().close();
         });
         const qsizetype before = controller.writes.size();
         Click("CommandSenden");
@@ -173,10 +173,10 @@ TEST_F(DesktopTest, choiceDuringSend_leavesTheReportTextVisibleAndTheReportAbove
 {
     controller.SetRecord(0x0010, 1);
     QRect choice, report;
-    AtPump([this] { return f.main.Auswahl().isVisible(); }, [&] {
-        choice = f.main.Auswahl().frameGeometry();
+    AtPump([this] { return f.main.Choice().isVisible(); }, [&] {
+        choice = f.main.Choice().frameGeometry();
         report = f.main.Report().frameGeometry();
-        f.main.Auswahl().findChild<QPushButton*>("Button1")->click();
+        f.main.Choice().findChild<QPushButton*>("Button1")->click();
     });
     Click("CommandSenden");
     EXPECT_FALSE(choice.isEmpty());
@@ -233,11 +233,11 @@ TEST_F(DesktopTest, questionDuringSend_abbrechenInTheReportAnswersItAndItStaysIn
     qsizetype framesAtCancel = -1;
     bool questionActive = false;
     int pumps = 0;
-    AtPump([this] { return f.main.Auswahl().isVisible(); }, [&] {
+    AtPump([this] { return f.main.Choice().isVisible(); }, [&] {
         f.main.activateWindow();  // the person clicks the main window
         watch.disconnect();
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            questionActive = QApplication::activeWindow() == &f.main.Auswahl();
+            questionActive = QApplication::activeWindow() == &f.main.Choice();
             if (!questionActive && ++pumps < 100)
                 return;
             watch.stop();
@@ -249,7 +249,7 @@ TEST_F(DesktopTest, questionDuringSend_abbrechenInTheReportAnswersItAndItStaysIn
     Click("CommandSenden");
     EXPECT_TRUE(questionActive);
     ASSERT_GE(framesAtCancel, 0);
-    EXPECT_FALSE(f.main.Auswahl().isVisible());
+    EXPECT_FALSE(f.main.Choice().isVisible());
     EXPECT_EQ(f.port.frames.size(), framesAtCancel);
     EXPECT_TRUE(controller.writes.isEmpty());
     EXPECT_EQ(f.g->ComboArt.index, 0);

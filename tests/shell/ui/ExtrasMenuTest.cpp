@@ -93,7 +93,7 @@ TEST_F(ExtrasMenuTest, onlyChanged_hidesTheRestInTreeAndPrintout_andOffShowsAllA
     const QStringList all = PrintedKeys();
     ASSERT_GT(all.size(), 3);
 
-    Trigger("mnuExtrasNurGeaenderte");
+    Trigger("mnuExtrasOnlyChanged");
     EXPECT_FALSE(f.Hidden("sK 1"));
     EXPECT_TRUE(f.Hidden("sK 2"));
     EXPECT_FALSE(f.Hidden("K 1"));
@@ -101,7 +101,7 @@ TEST_F(ExtrasMenuTest, onlyChanged_hidesTheRestInTreeAndPrintout_andOffShowsAllA
     EXPECT_EQ(PrintedKeys(), QStringList({"R", "K 1", "sK 1"}));
     EXPECT_EQ(f.main.TreeModel().NodeCount(), int(BuildTreeNodes(*f.g).size()));  // the model keeps every row
 
-    Trigger("mnuExtrasNurGeaenderte");
+    Trigger("mnuExtrasOnlyChanged");
     EXPECT_FALSE(f.Hidden("sK 2"));
     EXPECT_FALSE(f.Hidden("K 2"));
     EXPECT_EQ(PrintedKeys(), all);
@@ -110,10 +110,10 @@ TEST_F(ExtrasMenuTest, onlyChanged_hidesTheRestInTreeAndPrintout_andOffShowsAllA
 TEST_F(ExtrasMenuTest, export_writesTheChosenCsvOrJson)
 {
     f.chooser.answers << files.filePath("set.csv") << files.filePath("set.json");
-    Trigger("mnuExtrasExportieren");
+    Trigger("mnuExtrasExport");
     EXPECT_EQ(f.chooser.requests[0].title, "Exportieren");
     EXPECT_TRUE(ReadBytes(files.filePath("set.csv")).startsWith("\xEF\xBB\xBF# Version: TST-001.0  Anlageart: A1\r\n"));
-    Trigger("mnuExtrasExportieren");
+    Trigger("mnuExtrasExport");
     EXPECT_TRUE(ReadBytes(files.filePath("set.json")).contains("\"version\": \"TST-001.0\""));
     EXPECT_TRUE(f.messages.isEmpty());
 }
@@ -129,7 +129,7 @@ TEST_F(ExtrasMenuTest, compareFiles_listsTheDifferenceInTheReport_andLeavesTheTa
     f.g->Param[1].Wert = 321;
 
     f.chooser.answers << files.filePath("a.lpf") << files.filePath("b.lpf");
-    Trigger("mnuExtrasVergleichen");
+    Trigger("mnuExtrasCompareFiles");
     const QString log = f.engine.log.Text();
     EXPECT_TRUE(log.contains("Dateien vergleichen: A = ")) << log.toStdString();
     EXPECT_TRUE(log.contains(QString("Heizkreis / Vorlauf Soll").leftJustified(50, '.') + "         45.0 |         50.0 °C"))
@@ -202,7 +202,7 @@ TEST(ExtrasSendVerify, sendAndCheck_listsTheRecordThatKeptItsValue_andEachExchan
     f.g->Param[1].Wert = 555;
     f.g->Param[2].Wert = 33;
 
-    f.main.findChild<QAction*>("mnuExtrasSendenPruefen")->trigger();
+    f.main.findChild<QAction*>("mnuExtrasSendAndVerify")->trigger();
     const QString log = f.engine.log.Text();
     EXPECT_TRUE(log.contains("Senden beendet\r\nPrüfen..")) << log.toStdString();
     EXPECT_EQ(log.count("Prüfung: "), 1) << log.toStdString();

@@ -196,7 +196,7 @@ TEST_F(LayoutAndKeysTest, nameWithoutSuffix_getsTheSuffixOfItsKind)
     for (const Case& c : cases) {
         f.chooser.answers << dir.filePath(c.typed);
         f.chooser.chosenFilter = c.filter;
-        f.main.findChild<QAction*>("mnuExtrasExportieren")->trigger();
+        f.main.findChild<QAction*>("mnuExtrasExport")->trigger();
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(c.written))) << c.written.toStdString();
         QFile::remove(dir.filePath(c.written));
     }

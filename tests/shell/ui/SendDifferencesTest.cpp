@@ -49,7 +49,7 @@ struct SendDifferences : ::testing::Test {
     // Triggers the item; the list it shows, nullptr when none.
     DialogDifferences* Open()
     {
-        f.main.findChild<QAction*>("mnuExtrasUnterschiedeSenden")->trigger();
+        f.main.findChild<QAction*>("mnuExtrasSendDifferences")->trigger();
         return f.main.findChild<DialogDifferences*>();
     }
     static QStringList Rows(DialogDifferences& d)
@@ -126,7 +126,7 @@ TEST_F(SendDifferences, sendAndCheck_endsWithTheSummary_andTheMismatchInATable)
     controller.IgnoreWritesTo(0x0100);
     f.g->Param[Index("VlSoll")].Wert = 555;
 
-    f.main.findChild<QAction*>("mnuExtrasSendenPruefen")->trigger();
+    f.main.findChild<QAction*>("mnuExtrasSendAndVerify")->trigger();
 
     const DialogReport& report = f.main.Report();
     const QProgressBar* bar = report.findChild<QProgressBar*>("ProgressBar");

@@ -44,9 +44,9 @@ protected:
         if (box && !questionButton.isEmpty()) {
             questions << box->text();
             box->findChild<QPushButton*>(questionButton)->click();
-        } else if (f.main.Auswahl().isVisible() && !choiceButton.isEmpty()) {
-            choices << f.main.Auswahl().findChild<QPushButton*>("Button2")->text();
-            f.main.Auswahl().findChild<QPushButton*>(choiceButton)->click();
+        } else if (f.main.Choice().isVisible() && !choiceButton.isEmpty()) {
+            choices << f.main.Choice().findChild<QPushButton*>("Button2")->text();
+            f.main.Choice().findChild<QPushButton*>(choiceButton)->click();
         }
     }
 

@@ -3,6 +3,9 @@
 
 #include "core/ui/FrmAbout.h"
 #include "dialogs/ui/DialogReport.h"
+#include "dialogs/ui/FrmOptions.h"
+#include "params/ui/DialogEdit.h"
+#include "print/ui/MDIFormPrint.h"
 #include "shell/ui/FrmSplash.h"
 #include "shell/ui/MainFixture.h"
 #include "shell/ui/SettingsSession.h"
@@ -13,6 +16,8 @@
 #include <QElapsedTimer>
 
 #include <QLabel>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -161,6 +166,33 @@ TEST_F(CloseTest, close_closesTheOtherWindowsAndTheExitCommandCloses)
     EXPECT_FALSE(f.main.Report().isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.main.Options(), nullptr);
+}
+
+// The main window goes with every window it opened still open (options, print preview, the edit
+// dialog over a selected line): each goes once and before what it uses (the printer, the tree,
+// the port devices); the sanitizer build reports any use after its end.
+TEST(MainWindowEnd, everyWindowItOpened_goesWithIt)
+{
+    auto f = std::make_unique<MainFixture>();
+    f->Start();
+    f->main.ShowOptions(0);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    f->main.findChild<QAction*>("mnuFilePrint")->trigger();
+    f->main.Tree().setCurrentIndex(f->main.TreeFilter().mapFromSource(f->Node("sK 1")));
+    f->main.Edit().Fill(1, f->NodeIndex("sK 1"));
+    f->main.Edit().show();
+    const QPointer<FrmOptions> options = f->main.Options();
+    const QPointer<MDIFormPrint> preview = f->main.findChild<MDIFormPrint*>();
+    const QPointer<DialogEdit> edit = &f->main.Edit();
+    ASSERT_TRUE(options && preview && edit);
+    ASSERT_TRUE(preview->isVisible());
+    f.reset();
+    EXPECT_TRUE(options.isNull());
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_TRUE(edit.isNull());
 }
 
 TEST(SplashAndAboutTest, showProductAndVersion)

@@ -97,7 +97,7 @@ TEST_F(TreeSearchTest, combinesWithOnlyChanged_andAClickOpensTheParameterShown)
 {
     f.g->Param[1].Wert = 455;  // Vorlauf Soll: default 450
     f.main.RebuildTree();
-    QAction* onlyChanged = f.main.findChild<QAction*>("mnuExtrasNurGeaenderte");
+    QAction* onlyChanged = f.main.findChild<QAction*>("mnuExtrasOnlyChanged");
     Type("soll");
     onlyChanged->trigger();
     EXPECT_EQ(ShownKeys(), QStringList({"R", "K 1", "sK 1"}));
