@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
 #include "support/QStringPrint.h"
+#include "support/LoadedConfig.h"
 #include "support/RecordingFrontend.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
@@ -92,16 +93,10 @@ struct CliFiles : ::testing::Test {
     // A parameter file of the first fixture version, made by the engine.
     QString SavedSet(const QString& name, int version)
     {
-        auto g = std::make_unique<kembrix::Globals>();
-        kembrix::test::RecordingFrontend person(*g);
-        kembrix::Core core(*g, person);
-        kembrix::ParamFileCommands files(core);
-        config.Apply(*g);
-        core.ReInit(5);
-        core.SelectVersion(version);
-        g->ParamFileName = config.Path(name);
-        EXPECT_TRUE(files.SaveParamFile());
-        return g->ParamFileName;
+        kembrix::test::LoadedConfig engine;
+        engine.Load(config);
+        engine.core.SelectVersion(version);
+        return engine.SaveAs(config.Path(name));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
 #include "support/QStringPrint.h"
+#include "support/LoadedConfig.h"
 #include "support/RecordingFrontend.h"
 #include "support/SimulatorProcess.h"
 #include "support/SmallConfig.h"
@@ -78,18 +79,10 @@ struct Service : ::testing::Test {
     // A parameter file of the table after edit, saved by the engine itself.
     static QString MakeSet(const QString& iniPath, const QString& out, const std::function<void(kembrix::Globals&)>& edit)
     {
-        auto g = std::make_unique<kembrix::Globals>();
-        kembrix::test::RecordingFrontend person(*g);
-        kembrix::Core core(*g, person);
-        kembrix::ParamFileCommands files(core);
-        const QFileInfo info(iniPath);
-        g->Inipath = info.absolutePath() + "/";
-        g->Inifile = info.fileName();
-        core.ReInit(5);
-        edit(*g);
-        g->ParamFileName = out;
-        EXPECT_TRUE(files.SaveParamFile());
-        return out;
+        kembrix::test::LoadedConfig engine;
+        engine.LoadIni(iniPath);
+        edit(*engine.g);
+        return engine.SaveAs(out);
     }
     static int Index(const kembrix::Globals& g, const QString& ident)
     {

@@ -3,6 +3,7 @@
 #include "params/ParamFile.h"
 #include "params/ParamFileCommands.h"
 #include "support/RecordingFrontend.h"
+#include "support/LoadedConfig.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
 
@@ -15,32 +16,13 @@ using kembrix::test::SmallConfig;
 
 namespace {
 
-struct FileCommands : ::testing::Test {
-    SmallConfig config;
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    RecordingFrontend person{*g};
-    Core core{*g, person};
-    ParamFileCommands files{core};
-
+struct FileCommands : test::LoadedSmallConfig {
     void SetUp() override
     {
-        config.Apply(*g);
-        core.ReInit(5);
+        LoadedSmallConfig::SetUp();
         ASSERT_TRUE(person.messages.isEmpty());
     }
-    int IndexOf(const QString& ident) const
-    {
-        for (int i = 1; i < g->ParamCount; ++i)
-            if (g->Param[i].Ident == ident)
-                return i;
-        return -1;
-    }
-    QString SaveCurrent(const QString& name)
-    {
-        g->ParamFileName = config.Path(name);
-        EXPECT_TRUE(files.SaveParamFile());
-        return g->ParamFileName;
-    }
+    QString SaveCurrent(const QString& name) { return SaveAs(config.Path(name)); }
 };
 
 TEST_F(FileCommands, saveThenLoad_restoresValues_andRebuildsTheTree)

@@ -5,6 +5,7 @@
 #include "params/ParamFile.h"
 #include "params/ParamFileCommands.h"
 #include "support/RecordingFrontend.h"
+#include "support/LoadedConfig.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
 
@@ -95,17 +96,10 @@ TEST(ParamFileText, windows1252_bothWays)
     EXPECT_EQ(g->Param[1].WertStr, text.leftJustified(20, QLatin1Char(' ')));
 }
 
-struct FileEdges : ::testing::Test {
-    SmallConfig config;
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    RecordingFrontend person{*g};
-    Core core{*g, person};
-    ParamFileCommands files{core};
-
+struct FileEdges : test::LoadedSmallConfig {
     void SetUp() override
     {
-        config.Apply(*g);
-        core.ReInit(5);
+        LoadedSmallConfig::SetUp();
         g->ParamFileName = config.Path("set.lpf");
     }
 };

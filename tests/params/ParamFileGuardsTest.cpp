@@ -8,6 +8,7 @@
 #include "params/ParamFile.h"
 #include "params/ParamFileCommands.h"
 #include "support/RecordingFrontend.h"
+#include "support/LoadedConfig.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
 
@@ -38,25 +39,11 @@ QByteArray Header(const QByteArray& version, qint32 count)
     return QByteArray(le, 4) + QByteArray(20, '\0') + version.leftJustified(30, ' ') + QByteArray(8, '\0');
 }
 
-struct Guards : ::testing::Test {
-    SmallConfig config;
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    RecordingFrontend person{*g};
-    Core core{*g, person};
-    ParamFileCommands files{core};
-
+struct Guards : test::LoadedSmallConfig {
     void SetUp() override
     {
-        config.Apply(*g);
-        core.ReInit(5);
+        LoadedSmallConfig::SetUp();
         ASSERT_TRUE(person.messages.isEmpty());
-    }
-    int IndexOf(const QString& ident) const
-    {
-        for (int i = 0; i < g->ParamCount; ++i)
-            if (g->Param[i].Ident == ident)
-                return i;
-        return -1;
     }
     bool Load(const QByteArray& image)
     {

@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
 #include "support/RecordingFrontend.h"
+#include "support/LoadedConfig.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
 
@@ -72,18 +73,12 @@ bool CreationRefused(const QString& folder)
     return false;
 }
 
-struct SaveFailure : ::testing::Test {
-    SmallConfig config;
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    RecordingFrontend person{*g};
-    Core core{*g, person};
-    ParamFileCommands files{core};
+struct SaveFailure : test::LoadedSmallConfig {
     QTemporaryDir work;
 
     void SetUp() override
     {
-        config.Apply(*g);
-        core.ReInit(5);
+        LoadedSmallConfig::SetUp();
         ASSERT_TRUE(person.messages.isEmpty());
         // Open for everyone, so that the ordinary user reaches the folders below it.
         QFile::setPermissions(work.path(), QFile::permissions(work.path()) | QFile::ReadOther | QFile::ExeOther);
