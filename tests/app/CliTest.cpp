@@ -21,27 +21,7 @@ using kembrix::test::SmallConfig;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString CliPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli" KEMBRIX_EXE_SUFFIX); }
-
-CliRun RunCli(const QStringList& args, const QString& home)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // An empty settings store of its own: the run must not see or touch the user's.
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_DATA_HOME", home + "/.local/share");  // the service log too
-    p.setProcessEnvironment(env);
-    p.start(CliPath(), args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << p.errorString().toStdString();
-    return {p.exitCode(), kembrix::test::ProgramText(p.readAllStandardOutput()), kembrix::test::ProgramText(p.readAllStandardError())};
-}
+using kembrix::test::CliRun;
 
 struct Cli : ::testing::Test {
     SmallConfig config;
@@ -50,9 +30,9 @@ struct Cli : ::testing::Test {
 
     void SetUp() override
     {
-        ASSERT_TRUE(kembrix::test::IsBuilt(CliPath()));
+        ASSERT_TRUE(kembrix::test::IsBuilt(kembrix::test::CliBinary()));
     }
-    CliRun Run(const QStringList& args) { return RunCli(args, home.path()); }
+    CliRun Run(const QStringList& args) { return kembrix::test::RunCliIn(home.path(), args); }
 };
 
 TEST_F(Cli, versionsAndArts_listTheTableInOrder)
