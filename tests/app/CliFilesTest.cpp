@@ -9,6 +9,7 @@
 #include "params/ParamFileCommands.h"
 #include "support/QStringPrint.h"
 #include "support/LoadedConfig.h"
+#include "support/ParamFileImage.h"
 #include "support/RecordingFrontend.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
@@ -18,7 +19,6 @@
 #include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,18 +60,6 @@ Outcome Shell(const QString& script, const QStringList& args, const QString& hom
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
-}
-
-QByteArray Record(qint32 value, const QByteArray& text, const QByteArray& key, const QByteArray& type)
-{
-    char le[4];
-    qToLittleEndian(value, le);
-    return QByteArray(le, 4) + text.leftJustified(20, ' ') + key.leftJustified(30, ' ') + type.leftJustified(8, ' ');
-}
-
-QByteArray Header(const QByteArray& version)
-{
-    return QByteArray(4, '\0') + QByteArray(20, '\0') + version.leftJustified(30, ' ') + QByteArray(8, '\0');
 }
 
 struct CliFiles : ::testing::Test {
@@ -182,13 +170,13 @@ TEST_F(CliFiles, importAndCheck_ofADevicePipeOrHugeFile_areRefusedAtOnce)
 TEST_F(CliFiles, controlCharactersFromASet_reachTheTerminalEscaped)
 {
     const QString evil = config.Path("evil.lpf");
-    kembrix::test::WriteBytes(evil, Header("\x1b[2J\x1b]0;x\x07TST"));
+    kembrix::test::WriteBytes(evil, kembrix::test::LpfHeader("\x1b[2J\x1b]0;x\x07TST"));
     Outcome r = Cli({"--ini", ini, "show", evil});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.Err().contains("Unbekannte ReglerVersion: \\x1B[2J\\x1B]0;x\\x07TST")) << r.err.toStdString();
 
     const QString text = config.Path("text.lpf");
-    kembrix::test::WriteBytes(text, Header("TST-001.0") + Record(0, "Ke\x1b[5ms\x7fl\tA", "AnlName", "string08"));
+    kembrix::test::WriteBytes(text, kembrix::test::LpfHeader("TST-001.0") + kembrix::test::LpfRecord(0, "Ke\x1b[5ms\x7fl\tA", "AnlName", "string08"));
     r = Cli({"--ini", ini, "show", text});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Ke\\x1B[5ms\\x7Fl\tA")) << r.out.toStdString();

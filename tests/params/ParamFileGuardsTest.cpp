@@ -9,35 +9,22 @@
 #include "params/ParamFileCommands.h"
 #include "support/RecordingFrontend.h"
 #include "support/LoadedConfig.h"
+#include "support/ParamFileImage.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
 
 using namespace kembrix;
+using kembrix::test::LpfHeader;
+using kembrix::test::LpfRecord;
 using kembrix::test::RecordingFrontend;
 using kembrix::test::SmallConfig;
 
 namespace {
-
-// One 62-byte record: value, 20 bytes of text, 30 of key, 8 of type, texts padded with blanks.
-QByteArray Record(qint32 value, const QByteArray& key, const QByteArray& type = "int")
-{
-    char le[4];
-    qToLittleEndian(value, le);
-    return QByteArray(le, 4) + QByteArray(20, ' ') + key.leftJustified(30, ' ') + type.leftJustified(8, ' ');
-}
-
-QByteArray Header(const QByteArray& version, qint32 count)
-{
-    char le[4];
-    qToLittleEndian(count, le);
-    return QByteArray(le, 4) + QByteArray(20, '\0') + version.leftJustified(30, ' ') + QByteArray(8, '\0');
-}
 
 struct Guards : test::LoadedSmallConfig {
     void SetUp() override
@@ -55,9 +42,9 @@ struct Guards : test::LoadedSmallConfig {
 
 TEST_F(Guards, recordsMatchingNoParameter_areCountedInOneWarningNamingTenOfThem)
 {
-    QByteArray image = Header("TST-001.0", 14) + Record(1, "AnlNr") + Record(555, "VlSoll");
+    QByteArray image = LpfHeader("TST-001.0", 14) + LpfRecord(1, "", "AnlNr", "int") + LpfRecord(555, "", "VlSoll", "int");
     for (int k = 1; k <= 12; ++k)
-        image += Record(k, "Fremd" + QByteArray::number(k));
+        image += LpfRecord(k, "", "Fremd" + QByteArray::number(k), "int");
     ASSERT_TRUE(Load(image));
     EXPECT_EQ(g->Param[IndexOf("VlSoll")].Wert, 555);
     EXPECT_TRUE(person.messages.isEmpty());
@@ -73,7 +60,7 @@ TEST_F(Guards, recordsMatchingNoParameter_areCountedInOneWarningNamingTenOfThem)
 
 TEST_F(Guards, everyRecordMatched_noWarning)
 {
-    ASSERT_TRUE(Load(Header("TST-001.0", 2) + Record(0, "AnlNr") + Record(555, "VlSoll")));
+    ASSERT_TRUE(Load(LpfHeader("TST-001.0", 2) + LpfRecord(0, "", "AnlNr", "int") + LpfRecord(555, "", "VlSoll", "int")));
     EXPECT_TRUE(person.warnings.isEmpty());
 }
 
@@ -101,7 +88,7 @@ TEST_F(Guards, loading_selectsTheInstallationTypeTheFileNames)
         g->NodeChecked[0] = c.rootChecked;
         person.warnings.clear();
         const int listChanges = person.listChanges;
-        ASSERT_TRUE(Load(Header("TST-001.0", 2) + Record(c.fileArt, "AnlNr") + Record(123, "Steig"))) << c.what;
+        ASSERT_TRUE(Load(LpfHeader("TST-001.0", 2) + LpfRecord(c.fileArt, "", "AnlNr", "int") + LpfRecord(123, "", "Steig", "int"))) << c.what;
         EXPECT_EQ(g->ComboArt.index, c.selectedAfter) << c.what;
         EXPECT_EQ(g->Param[0].Wert, c.entryZeroAfter) << c.what;
         EXPECT_EQ(person.warnings.size(), c.warned ? 1 : 0) << c.what;
@@ -117,7 +104,7 @@ TEST_F(Guards, switchingTheTypeOnLoad_keepsCheckBoxesAndUnreadValues)
     g->NodeChecked[steig] = false;
     g->Param[steig].Wert = 33;
     g->Param[ww].Wert = 444;  // the file holds no record for it
-    ASSERT_TRUE(Load(Header("TST-001.0", 2) + Record(1, "AnlNr") + Record(99, "Steig")));
+    ASSERT_TRUE(Load(LpfHeader("TST-001.0", 2) + LpfRecord(1, "", "AnlNr", "int") + LpfRecord(99, "", "Steig", "int")));
     EXPECT_EQ(g->ComboArt.index, 1);
     EXPECT_FALSE(g->NodeChecked[steig]);
     EXPECT_EQ(g->Param[steig].Wert, 33);
@@ -153,7 +140,7 @@ TEST_F(Guards, versionNameThatOverrunsTheLayoutMark_isRefused_29CharactersAreSav
 TEST_F(Guards, parameterFileLongerThanAFullTable_isAReadError_nothingApplied)
 {
     const int vl = IndexOf("VlSoll");
-    QByteArray image = Header("TST-001.0", MaxParams + 1) + Record(777, "VlSoll");
+    QByteArray image = LpfHeader("TST-001.0", MaxParams + 1) + LpfRecord(777, "", "VlSoll", "int");
     image += QByteArray(ParamFileLimit - image.size(), ' ');
     ASSERT_EQ(image.size(), ParamFileLimit);
     ASSERT_TRUE(Load(image)) << person.messages.join("|").toStdString();
