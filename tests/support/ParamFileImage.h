@@ -1,9 +1,13 @@
 #pragma once
-// Parameter-file images built byte for byte, for files the program itself would not write:
-// records of other tables, counts that do not match, texts of any length.
+// Parameter-file images built byte for byte, for files the program itself would not write
+// (records of other tables, counts that do not match, texts of any length), and the smallest
+// table to encode one.
+
+#include "core/Globals.h"
 
 #include <QByteArray>
 #include <QtEndian>
+#include <memory>
 
 namespace kembrix::test {
 
@@ -22,6 +26,18 @@ inline QByteArray LpfHeader(const QByteArray& version, qint32 count = 0)
     char le[4];
     qToLittleEndian(count, le);
     return QByteArray(le, 4) + QByteArray(20, '\0') + version.leftJustified(30, ' ') + QByteArray(8, '\0');
+}
+
+// A table of entry 0 and one text entry, everything checked: the smallest table a file is made of.
+inline std::unique_ptr<Globals> OneEntry(const QString& ident, const QString& text)
+{
+    auto g = std::make_unique<Globals>();
+    g->ParamCount = 2;
+    g->Param[1].Ident = ident;
+    g->Param[1].WertStr = text;
+    g->Param[1].Typ = QStringLiteral("string08");
+    g->NodeChecked.fill(true);
+    return g;
 }
 
 }  // namespace kembrix::test
