@@ -5,6 +5,7 @@
 #include "core/Core.h"
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
+#include "support/LoadedConfig.h"
 #include "support/RecordingFrontend.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
@@ -70,15 +71,9 @@ struct CliExit : ::testing::Test {
     // The defaults of TST-001.0, as the simulator holds them, saved by the engine.
     QString DefaultSet()
     {
-        auto g = std::make_unique<Globals>();
-        RecordingFrontend person(*g);
-        Core core(*g, person);
-        ParamFileCommands files(core);
-        config.Apply(*g);
-        core.ReInit(5);
-        g->ParamFileName = config.Path("defaults.lpf");
-        EXPECT_TRUE(files.SaveParamFile());
-        return g->ParamFileName;
+        LoadedConfig engine;
+        engine.Load(config);
+        return engine.SaveAs(config.Path("defaults.lpf"));
     }
 };
 

@@ -8,6 +8,8 @@
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
 #include "support/QStringPrint.h"
+#include "support/LoadedConfig.h"
+#include "support/ParamFileImage.h"
 #include "support/RecordingFrontend.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
@@ -17,7 +19,6 @@
 #include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,18 +62,6 @@ Outcome Shell(const QString& script, const QStringList& args, const QString& hom
     return r;
 }
 
-QByteArray Record(qint32 value, const QByteArray& text, const QByteArray& key, const QByteArray& type)
-{
-    char le[4];
-    qToLittleEndian(value, le);
-    return QByteArray(le, 4) + text.leftJustified(20, ' ') + key.leftJustified(30, ' ') + type.leftJustified(8, ' ');
-}
-
-QByteArray Header(const QByteArray& version)
-{
-    return QByteArray(4, '\0') + QByteArray(20, '\0') + version.leftJustified(30, ' ') + QByteArray(8, '\0');
-}
-
 struct CliFiles : ::testing::Test {
     SmallConfig config;
     kembrix::test::TempDirOfAnyNames home;  // holds names that are not UTF-8
@@ -92,16 +81,10 @@ struct CliFiles : ::testing::Test {
     // A parameter file of the first fixture version, made by the engine.
     QString SavedSet(const QString& name, int version)
     {
-        auto g = std::make_unique<kembrix::Globals>();
-        kembrix::test::RecordingFrontend person(*g);
-        kembrix::Core core(*g, person);
-        kembrix::ParamFileCommands files(core);
-        config.Apply(*g);
-        core.ReInit(5);
-        core.SelectVersion(version);
-        g->ParamFileName = config.Path(name);
-        EXPECT_TRUE(files.SaveParamFile());
-        return g->ParamFileName;
+        kembrix::test::LoadedConfig engine;
+        engine.Load(config);
+        engine.core.SelectVersion(version);
+        return engine.SaveAs(config.Path(name));
     }
 };
 
@@ -187,13 +170,13 @@ TEST_F(CliFiles, importAndCheck_ofADevicePipeOrHugeFile_areRefusedAtOnce)
 TEST_F(CliFiles, controlCharactersFromASet_reachTheTerminalEscaped)
 {
     const QString evil = config.Path("evil.lpf");
-    kembrix::test::WriteBytes(evil, Header("\x1b[2J\x1b]0;x\x07TST"));
+    kembrix::test::WriteBytes(evil, kembrix::test::LpfHeader("\x1b[2J\x1b]0;x\x07TST"));
     Outcome r = Cli({"--ini", ini, "show", evil});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.Err().contains("Unbekannte ReglerVersion: \\x1B[2J\\x1B]0;x\\x07TST")) << r.err.toStdString();
 
     const QString text = config.Path("text.lpf");
-    kembrix::test::WriteBytes(text, Header("TST-001.0") + Record(0, "Ke\x1b[5ms\x7fl\tA", "AnlName", "string08"));
+    kembrix::test::WriteBytes(text, kembrix::test::LpfHeader("TST-001.0") + kembrix::test::LpfRecord(0, "Ke\x1b[5ms\x7fl\tA", "AnlName", "string08"));
     r = Cli({"--ini", ini, "show", text});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Ke\\x1B[5ms\\x7Fl\tA")) << r.out.toStdString();

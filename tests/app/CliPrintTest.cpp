@@ -8,6 +8,7 @@
 #include "print/Pagination.h"
 #include "print/PrintList.h"
 #include "support/PdfText.h"
+#include "support/LoadedConfig.h"
 #include "support/RecordingFrontend.h"
 
 #include <QFileInfo>
@@ -38,16 +39,11 @@ void PrintTo(const Orientation& o, std::ostream* os) { *os << o.name; }
 // The lines the demo file gives in the printout, loaded the way the program loads it.
 QStringList ExpectedLines(bool landscape)
 {
-    auto g = std::make_unique<Globals>();
-    RecordingFrontend person(*g);
-    Core core(*g, person);
-    ParamFileCommands files(core);
-    const QFileInfo ini(DemoIni);
-    g->Inipath = ini.absolutePath() + QLatin1Char('/');
-    g->Inifile = ini.fileName();
-    core.ReInit(5);
+    LoadedConfig engine;
+    engine.LoadIni(DemoIni);
+    Globals* g = engine.g.get();
     g->ParamFileName = DemoFile;
-    EXPECT_TRUE(files.LoadParamFile());
+    EXPECT_TRUE(engine.files.LoadParamFile());
     QStringList lines;
     for (const PrintLine& line : MakePrintLines(*g, landscape))
         lines << line.text.simplified();

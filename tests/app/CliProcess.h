@@ -52,14 +52,24 @@ inline ::testing::AssertionResult IsBuilt(const QString& program)
     return ::testing::AssertionFailure() << program.toStdString() << " is not built";
 }
 
-// home: an empty settings store of the run's own, so the user's is neither seen nor touched.
-inline CliRun RunCliIn(const QString& home, const QStringList& args)
+// home: an empty settings store and data folder (the service log) of the run's own, so the
+// user's are neither seen nor touched, also where the user's environment names other folders.
+inline QProcessEnvironment CliEnvironment(const QString& home)
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
     env.insert("XDG_CONFIG_HOME", home + "/.config");
-    p.setProcessEnvironment(env);
+    env.insert("XDG_DATA_HOME", home + "/data");
+    return env;
+}
+
+// The service log of runs in home.
+inline QString ServiceLogIn(const QString& home) { return home + "/data/KEMBRIX/KEMBRIX/service-log.jsonl"; }
+
+inline CliRun RunCliIn(const QString& home, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessEnvironment(CliEnvironment(home));
     p.start(CliBinary(), args);
     EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString() << ": " << p.errorString().toStdString();
     return {p.exitCode(), ProgramText(p.readAllStandardOutput()), ProgramText(p.readAllStandardError())};

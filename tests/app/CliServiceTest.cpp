@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
 #include "support/QStringPrint.h"
+#include "support/LoadedConfig.h"
 #include "support/RecordingFrontend.h"
 #include "support/SimulatorProcess.h"
 #include "support/SmallConfig.h"
@@ -31,13 +32,8 @@ using kembrix::test::ReadBytes;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using kembrix::test::CliRun;
 
-QString Bin(const char* name) { return QStringLiteral(KEMBRIX_BIN_DIR "/") + QString::fromLatin1(name) + QStringLiteral(KEMBRIX_EXE_SUFFIX); }
 const QString DemoIni = QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI");
 
 struct Service : ::testing::Test {
@@ -47,22 +43,10 @@ struct Service : ::testing::Test {
 
     void SetUp() override
     {
-        ASSERT_TRUE(kembrix::test::IsBuilt(Bin("kembrix-cli")));
+        ASSERT_TRUE(kembrix::test::IsBuilt(kembrix::test::CliBinary()));
     }
-    // Settings store and data folder of their own: nothing of the user's is read or written.
-    CliRun Run(const QStringList& args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-        env.insert("XDG_DATA_HOME", home.filePath("data"));
-        p.setProcessEnvironment(env);
-        p.start(Bin("kembrix-cli"), args);
-        EXPECT_TRUE(p.waitForFinished(60000)) << p.errorString().toStdString();
-        return {p.exitCode(), kembrix::test::ProgramText(p.readAllStandardOutput()), kembrix::test::ProgramText(p.readAllStandardError())};
-    }
-    QString LogPath() const { return home.filePath("data/KEMBRIX/KEMBRIX/service-log.jsonl"); }
+    CliRun Run(const QStringList& args) { return kembrix::test::RunCliIn(home.path(), args); }
+    QString LogPath() const { return kembrix::test::ServiceLogIn(home.path()); }
     QList<QJsonObject> LogLines() const
     {
         QList<QJsonObject> lines;
@@ -78,18 +62,10 @@ struct Service : ::testing::Test {
     // A parameter file of the table after edit, saved by the engine itself.
     static QString MakeSet(const QString& iniPath, const QString& out, const std::function<void(kembrix::Globals&)>& edit)
     {
-        auto g = std::make_unique<kembrix::Globals>();
-        kembrix::test::RecordingFrontend person(*g);
-        kembrix::Core core(*g, person);
-        kembrix::ParamFileCommands files(core);
-        const QFileInfo info(iniPath);
-        g->Inipath = info.absolutePath() + "/";
-        g->Inifile = info.fileName();
-        core.ReInit(5);
-        edit(*g);
-        g->ParamFileName = out;
-        EXPECT_TRUE(files.SaveParamFile());
-        return out;
+        kembrix::test::LoadedConfig engine;
+        engine.LoadIni(iniPath);
+        edit(*engine.g);
+        return engine.SaveAs(out);
     }
     static int Index(const kembrix::Globals& g, const QString& ident)
     {
@@ -358,10 +334,7 @@ TEST_F(Service, concurrentRuns_acrossARotation_loseNoEntry)
     const int runs = 1000;
     const qint64 limit = 600 * line + line / 2;
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    QProcessEnvironment env = kembrix::test::CliEnvironment(home.path());
     env.insert("KEMBRIX_SERVICE_LOG_ROTATE_BYTES", QString::number(limit));
     p.setProcessEnvironment(env);
     // 64 at a time: every append meets others, and the machine is not flooded.

@@ -4,6 +4,7 @@
 #include "core/Core.h"
 #include "core/Globals.h"
 #include "params/ParamFileCommands.h"
+#include "support/LoadedConfig.h"
 #include "support/RecordingFrontend.h"
 #include "support/SimulatorProcess.h"
 #include "support/SmallConfig.h"
@@ -20,27 +21,7 @@ using kembrix::test::SmallConfig;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString CliPath() { return QStringLiteral(KEMBRIX_BIN_DIR "/kembrix-cli" KEMBRIX_EXE_SUFFIX); }
-
-CliRun RunCli(const QStringList& args, const QString& home)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // An empty settings store of its own: the run must not see or touch the user's.
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_DATA_HOME", home + "/.local/share");  // the service log too
-    p.setProcessEnvironment(env);
-    p.start(CliPath(), args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << p.errorString().toStdString();
-    return {p.exitCode(), kembrix::test::ProgramText(p.readAllStandardOutput()), kembrix::test::ProgramText(p.readAllStandardError())};
-}
+using kembrix::test::CliRun;
 
 struct Cli : ::testing::Test {
     SmallConfig config;
@@ -49,9 +30,9 @@ struct Cli : ::testing::Test {
 
     void SetUp() override
     {
-        ASSERT_TRUE(kembrix::test::IsBuilt(CliPath()));
+        ASSERT_TRUE(kembrix::test::IsBuilt(kembrix::test::CliBinary()));
     }
-    CliRun Run(const QStringList& args) { return RunCli(args, home.path()); }
+    CliRun Run(const QStringList& args) { return kembrix::test::RunCliIn(home.path(), args); }
 };
 
 TEST_F(Cli, versionsAndArts_listTheTableInOrder)
@@ -110,27 +91,22 @@ TEST_F(Cli, unreadableVersionTable_isAMessageOnStandardErrorAndExitOne)
 TEST_F(Cli, convert_answersTheVersionQuestionWithChoose)
 {
     // A parameter file of TST-002.0 with a changed value, made by the engine itself.
-    auto g = std::make_unique<kembrix::Globals>();
-    kembrix::test::RecordingFrontend person(*g);
-    kembrix::Core core(*g, person);
-    kembrix::ParamFileCommands files(core);
-    config.Apply(*g);
-    core.ReInit(5);
-    core.SelectVersion(1);
-    g->Param[1].Wert = 250;
-    g->ParamFileName = config.Path("v2.lpf");
-    ASSERT_TRUE(files.SaveParamFile());
+    kembrix::test::LoadedConfig engine;
+    engine.Load(config);
+    engine.core.SelectVersion(1);
+    engine.g->Param[1].Wert = 250;
+    const QString v2 = engine.SaveAs(config.Path("v2.lpf"));
 
     const QString keep = config.Path("keep.lpf");
-    CliRun r = Run({"--ini", ini, "--choose", "pc", "convert", g->ParamFileName, keep});
+    CliRun r = Run({"--ini", ini, "--choose", "pc", "convert", v2, keep});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Bitte wählen Sie:"));
     EXPECT_EQ(kembrix::test::ReadBytes(keep).mid(24, 9), QByteArray("TST-001.0"));
 
     const QString other = config.Path("other.lpf");
-    r = Run({"--ini", ini, "--choose", "other", "convert", g->ParamFileName, other});
+    r = Run({"--ini", ini, "--choose", "other", "convert", v2, other});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(kembrix::test::ReadBytes(other), kembrix::test::ReadBytes(g->ParamFileName));
+    EXPECT_EQ(kembrix::test::ReadBytes(other), kembrix::test::ReadBytes(v2));
 }
 
 TEST_F(Cli, convert_ofSomethingThatIsNoParameterFile_writesNothing)
@@ -175,24 +151,19 @@ TEST_F(CliAgainstSim, receiveThenCompare_logAsTheReportWindowHoldsIt)
 
 TEST_F(CliAgainstSim, compareWithADifference_listsItAndExitsWithOne)
 {
-    auto g = std::make_unique<kembrix::Globals>();
-    kembrix::test::RecordingFrontend person(*g);
-    kembrix::Core core(*g, person);
-    kembrix::ParamFileCommands files(core);
-    config.Apply(*g);
-    core.ReInit(5);
-    g->Param[1].Wert = 455;  // VlSoll: the controller holds 450
-    g->ParamFileName = config.Path("changed.lpf");
-    ASSERT_TRUE(files.SaveParamFile());
+    kembrix::test::LoadedConfig engine;
+    engine.Load(config);
+    engine.g->Param[1].Wert = 455;  // VlSoll: the controller holds 450
+    const QString changed = engine.SaveAs(config.Path("changed.lpf"));
 
-    CliRun r = Run({"--ini", ini, "--device", device, "compare", g->ParamFileName});
+    CliRun r = Run({"--ini", ini, "--device", device, "compare", changed});
     EXPECT_EQ(r.exitCode, 1);
     // The progress mark of that parameter extends the last line written, the "Regler" line.
     EXPECT_TRUE(r.out.contains("\u00c4nderung bei: Vorlauf Soll\n   PC    :     45.5  \n   Regler:     45.0  ."))
         << r.out.toStdString();
 
     // Without that parameter nothing differs.
-    r = Run({"--ini", ini, "--device", device, "--uncheck", "VlSoll", "compare", g->ParamFileName});
+    r = Run({"--ini", ini, "--device", device, "--uncheck", "VlSoll", "compare", changed});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
 }
 

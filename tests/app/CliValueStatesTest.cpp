@@ -116,7 +116,7 @@ struct CliValueStates : ::testing::Test {
 #endif
     QString ServiceLog() const
     {
-        return QString::fromUtf8(ReadBytes(home.filePath("data/KEMBRIX/KEMBRIX/service-log.jsonl")));
+        return QString::fromUtf8(ReadBytes(ServiceLogIn(home.path())));
     }
 };
 
@@ -173,7 +173,7 @@ TEST_F(CliValueStates, receive_stoppedBySignal_savesWhatWasRead_andLogsTheCancel
         ASSERT_TRUE(sim.Start(SimArgs({"--silent-after", "8"}), home.filePath("tty")).isEmpty());
         const QString out = home.filePath("out.lpf");
         QFile::remove(out);
-        QFile::remove(home.filePath("data/KEMBRIX/KEMBRIX/service-log.jsonl"));
+        QFile::remove(ServiceLogIn(home.path()));
 
         const CliRun r = RunAndSignalAtFirstFailure(CliArgs(sim, {"--choose", "other", "receive", out}), signal);
 

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/ValueStates.h"
 #include "params/ParamFile.h"
+#include "support/LoadedConfig.h"
 #include "support/RecordingFrontend.h"
 
 #include <QFileInfo>
@@ -19,16 +20,12 @@ const QString DemoIni = QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI");
 constexpr int KmrParams = 13;
 
 // The demo's definitions, KMR-003.0 selected.
-struct KmrTable {
+struct KmrTable : LoadedConfig {
     KmrTable()
     {
-        g->Inipath = QFileInfo(DemoIni).absolutePath() + QLatin1Char('/');
-        core.ReInit(5);
+        LoadIni(DemoIni);
         core.SelectVersion(int(g->ComboVN.items.indexOf("KMR-003.0")));
     }
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    RecordingFrontend person{*g};
-    Core core{*g, person};
 };
 
 // Every number at its Max, the text "Anlage Max": nothing a default could be mistaken for.

@@ -1,6 +1,7 @@
 #include "core/Core.h"
 #include "core/Globals.h"
 #include "support/RecordingFrontend.h"
+#include "support/LoadedConfig.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
 
@@ -15,25 +16,7 @@ using kembrix::test::SmallConfig;
 
 namespace {
 
-struct CoreFixture : ::testing::Test {
-    SmallConfig config;
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    RecordingFrontend person{*g};
-    Core core{*g, person};
-
-    void SetUp() override
-    {
-        config.Apply(*g);
-        core.ReInit(5);
-    }
-    int IndexOf(const QString& ident) const
-    {
-        for (int i = 1; i < g->ParamCount; ++i)
-            if (g->Param[i].Ident == ident)
-                return i;
-        return -1;
-    }
-};
+using CoreFixture = test::LoadedSmallConfig;
 
 TEST_F(CoreFixture, startUp_selectsFirstVersionAndType_loadsDefaultsAndAddresses)
 {
@@ -139,15 +122,13 @@ TEST_F(CoreFixture, choice_waitsUntilTheAnswerChanges_thenRaisesTheMainWindow)
     EXPECT_EQ(person.raises, 1);
 }
 
-TEST(CoreReadErrors, missingVersionTable_isReportedWithTheHint_andStartUpGoesOn)
+// The engine before its first start-up, to be given a broken configuration.
+struct CoreReadErrors : ::testing::Test, test::LoadedConfig {};
+
+TEST_F(CoreReadErrors, missingVersionTable_isReportedWithTheHint_andStartUpGoesOn)
 {
-    auto g = std::make_unique<Globals>();
-    RecordingFrontend person(*g);
-    Core core(*g, person);
     QTemporaryDir dir;
-    g->Inipath = dir.path();  // without trailing separator
-    g->Inifile = "FEHLT.INI";
-    core.ReInit(5);
+    Load(dir.path(), "FEHLT.INI");  // without trailing separator
     const QStringList shown = person.TakeMessages();
     ASSERT_EQ(shown.size(), 1);
     const QString path = dir.path() + QDir::separator() + "FEHLT.INI";
@@ -159,30 +140,22 @@ TEST(CoreReadErrors, missingVersionTable_isReportedWithTheHint_andStartUpGoesOn)
     EXPECT_EQ(g->Inipath, dir.path() + QDir::separator());
 }
 
-TEST(CoreReadErrors, emptyVersionTable_endsInTheSameMessage)
+TEST_F(CoreReadErrors, emptyVersionTable_endsInTheSameMessage)
 {
-    auto g = std::make_unique<Globals>();
-    RecordingFrontend person(*g);
-    Core core(*g, person);
     QTemporaryDir dir;
     kembrix::test::WriteTextFile(dir.filePath("VF.INI"), {"Version  AdrDatei  ParamDatei  Anlagearten  Kennung"});
-    g->Inipath = dir.path() + QDir::separator();
-    core.ReInit(5);
+    Load(dir.path() + QDir::separator());
     const QStringList shown = person.TakeMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("Fehler beim Lesen von\r\n"));
     EXPECT_EQ(g->VersionIdx, 0);
 }
 
-TEST(CoreReadErrors, missingDefinitionFile_isReported_treeStaysEmpty)
+TEST_F(CoreReadErrors, missingDefinitionFile_isReported_treeStaysEmpty)
 {
-    auto g = std::make_unique<Globals>();
-    RecordingFrontend person(*g);
-    Core core(*g, person);
     QTemporaryDir dir;
     kembrix::test::WriteTextFile(dir.filePath("VF.INI"), {"Kopf", "TST-009.0  -  FEHLT.DEF  A  WR"});
-    g->Inipath = dir.path() + QDir::separator();
-    core.ReInit(5);
+    Load(dir.path() + QDir::separator());
     const QStringList shown = person.TakeMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("Fehler beim Lesen von\r\n" + g->Inipath + "FEHLT.DEF\r\n"));

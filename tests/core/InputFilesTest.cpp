@@ -6,6 +6,7 @@
 #include "core/DefinitionReaders.h"
 #include "core/Globals.h"
 #include "core/InputFile.h"
+#include "support/LoadedConfig.h"
 #include "support/RecordingFrontend.h"
 #include "support/TempDir.h"
 
@@ -51,11 +52,8 @@ TEST(InputFile, readsRegularFilesUpToTheLimit_refusesEverythingElse)
     }
 }
 
-struct Config {
+struct Config : test::LoadedConfig {
     QTemporaryDir dir;
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    RecordingFrontend person{*g};
-    Core core{*g, person};
 
     Config()
     {

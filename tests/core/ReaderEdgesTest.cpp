@@ -5,6 +5,7 @@
 #include "core/Core.h"
 #include "core/DefinitionReaders.h"
 #include "core/Fields.h"
+#include "support/LoadedConfig.h"
 #include "support/RecordingFrontend.h"
 #include "support/TempDir.h"
 
@@ -133,15 +134,11 @@ TEST(InstallationTypeEntry, withoutAddress_keepsItsValue)
         if (c.noRubrik)
             defs << QString::fromLatin1(c.noRubrik);
         WriteTextFile(dir.filePath("V.DEF"), defs);
-        auto g = std::make_unique<Globals>();
-        RecordingFrontend person(*g);
-        Core core(*g, person);
-        g->Inipath = dir.path() + "/";
-        g->Inifile = "VF.INI";
-        core.ReInit(5);
-        ASSERT_EQ(g->ComboArt.items.size(), 2);
-        core.SelectInstallationType(1);
-        EXPECT_EQ(g->Param[0].Wert, c.expected) << (c.noRubrik ? c.noRubrik : "none");
+        LoadedConfig engine;
+        engine.Load(dir.path() + "/");
+        ASSERT_EQ(engine.g->ComboArt.items.size(), 2);
+        engine.core.SelectInstallationType(1);
+        EXPECT_EQ(engine.g->Param[0].Wert, c.expected) << (c.noRubrik ? c.noRubrik : "none");
     }
 }
 

@@ -1,5 +1,9 @@
+// The parameter file as bytes: the record layout and its header, the old layout and where its
+// mark stands, short and garbage files, Windows-1252 text both ways.
+
 #include "core/Cp1252.h"
 #include "params/ParamFile.h"
+#include "support/ParamFileImage.h"
 #include "support/TempDir.h"
 
 #include <QBuffer>
@@ -11,6 +15,7 @@
 #include <memory>
 
 using namespace kembrix;
+using kembrix::test::OneEntry;
 
 namespace {
 std::unique_ptr<Globals> TableOf(int count)
@@ -234,4 +239,63 @@ TEST(ParamFile, binaryGarbage_isReadAsWholeRecordsWithoutCrashing)
     auto g = TableOf(10);
     ApplyParamRecords(*g, data);  // keys of garbage match nothing here
     EXPECT_EQ(g->Param[1].Wert, 923);
+}
+
+TEST(ParamFileLayout, markIsTheLastByteOfTheHeadersKey)
+{
+    struct Case {
+        int versionLength;
+        bool oldLayout;
+    };
+    // The key runs from byte 24 to byte 53: a 29-character name leaves its last byte blank.
+    const Case cases[] = {{9, false}, {29, false}, {30, true}};
+    for (const Case& c : cases) {
+        auto g = OneEntry(QStringLiteral("Id"), QStringLiteral("x"));
+        const QString version(c.versionLength, QLatin1Char('V'));
+        const ParamFileData data = Read(EncodeParamFile(*g, version));
+        EXPECT_EQ(data.oldLayout, c.oldLayout) << c.versionLength;
+        if (!c.oldLayout) {
+            EXPECT_EQ(data.error.toStdString(), "") << c.versionLength;
+            EXPECT_EQ(data.version, version);
+            ASSERT_EQ(data.records.size(), 2) << c.versionLength;
+            EXPECT_EQ(data.records[1].key.trimmed(), QByteArray("Id"));
+        }
+    }
+}
+
+TEST(ParamFileLayout, fileTooShortForTheMark_isReadAsTheOldLayout)
+{
+    // A header of the old layout and nothing else: 52 bytes.
+    QByteArray header(4, '\0');
+    qToLittleEndian<qint32>(1, header.data());
+    header += QByteArray(20, '\0') + QByteArray("TST-001.0").leftJustified(20, ' ') + QByteArray(8, '\0');
+    ASSERT_EQ(header.size(), 52);
+    ParamFileData data = Read(header);
+    EXPECT_TRUE(data.oldLayout);
+    EXPECT_EQ(data.error.toStdString(), "");
+    EXPECT_EQ(data.version, QStringLiteral("TST-001.0"));
+    EXPECT_TRUE(data.records.isEmpty());
+
+    data = Read(header + 'x');  // 53 bytes: still no byte 53
+    EXPECT_TRUE(data.oldLayout);
+    EXPECT_EQ(data.version, QStringLiteral("TST-001.0"));
+}
+
+TEST(ParamFileText, windows1252_bothWays)
+{
+    const QString text = QStringLiteral("€ „Nord“ – 5°");
+    const QString ident = QStringLiteral("Preis–Tag");
+    auto g = OneEntry(ident, text);
+    const QByteArray image = EncodeParamFile(*g, QStringLiteral("V€"));
+    const int entry1 = 2 * ParamFileRecordSize;  // header, entry 0, then entry 1
+    EXPECT_EQ(image.mid(24, 3), QByteArray("V\x80 "));
+    EXPECT_EQ(image.mid(entry1 + 4, 20), QByteArray("\x80 \x84Nord\x93 \x96 5\xB0").leftJustified(20, ' '));
+    EXPECT_EQ(image.mid(entry1 + 24, 10), QByteArray("Preis\x96Tag "));
+
+    // Read back into a table whose entry has that identifier: key and text are matched and kept.
+    g->Param[1].WertStr.clear();
+    const ParamFileData data = Read(image);
+    EXPECT_EQ(data.version, QStringLiteral("V€"));
+    ApplyParamRecords(*g, data);
+    EXPECT_EQ(g->Param[1].WertStr, text.leftJustified(20, QLatin1Char(' ')));
 }

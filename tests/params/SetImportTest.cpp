@@ -6,6 +6,7 @@
 #include "params/SetExport.h"
 #include "params/SetImport.h"
 #include "support/RecordingFrontend.h"
+#include "support/LoadedConfig.h"
 #include "support/SmallConfig.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,7 @@
 namespace kembrix {
 namespace {
 
-struct SetImport : ::testing::Test {
-    test::SmallConfig config;
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    test::RecordingFrontend person{*g};
-    Core core{*g, person};
-
-    void SetUp() override
-    {
-        config.Apply(*g);
-        core.ReInit(5);
-    }
+struct SetImport : test::LoadedSmallConfig {
     // The exported lines of the default set (comment, headings, entries 0..4).
     QStringList Lines() { return SetAsCsv(*g).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
     static CsvTable Table(const QStringList& lines) { return ParseCsv(CsvBytes(lines.join("\r\n") + "\r\n")); }

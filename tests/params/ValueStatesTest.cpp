@@ -8,6 +8,7 @@
 #include "params/ParamFileCommands.h"
 #include "params/SetImport.h"
 #include "support/RecordingFrontend.h"
+#include "support/LoadedConfig.h"
 #include "support/SmallConfig.h"
 #include "support/TempDir.h"
 
@@ -18,18 +19,7 @@ namespace kembrix::test {
 namespace {
 
 // TST-001.0, type A1: entry 0 AnlNr, 1 VlSoll, 2 Steig, 3 WwSoll, 4 AnlName.
-struct ValueStates : ::testing::Test {
-    SmallConfig config;
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    RecordingFrontend person{*g};
-    Core core{*g, person};
-    ParamFileCommands files{core};
-
-    void SetUp() override
-    {
-        config.Apply(*g);
-        core.ReInit(5);
-    }
+struct ValueStates : test::LoadedSmallConfig {
     QVector<ValueState> States() const
     {
         QVector<ValueState> states;

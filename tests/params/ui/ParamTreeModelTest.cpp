@@ -7,6 +7,7 @@
 #include "core/ValueStates.h"
 #include "params/ui/ParamTreeModel.h"
 #include "support/LargeDefinitions.h"
+#include "support/LoadedConfig.h"
 #include "support/RecordingFrontend.h"
 #include "support/SmallConfig.h"
 
@@ -22,18 +23,13 @@
 namespace kembrix::test {
 namespace {
 
-struct Table {
+struct Table : LoadedConfig {
     explicit Table(const QString& folder, const QString& inifile = QStringLiteral("VF.INI"))
     {
-        g->Inipath = folder;
-        g->Inifile = inifile;
-        core.ReInit(5);
+        Load(folder, inifile);
         model.SetRootText(HeadingLine());
         model.Rebuild();
     }
-    std::unique_ptr<Globals> g = std::make_unique<Globals>();
-    RecordingFrontend frontend{*g};
-    Core core{*g, frontend};
     ParamTreeModel model{*g};
     // Every change of the model is checked for consistency (parents, rows, signals).
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
@@ -98,7 +94,7 @@ TEST(ParamTreeModelTest, demo_everyVersionAndType_givesTheNodeList)
         }
     }
     EXPECT_EQ(types, 8);
-    EXPECT_TRUE(t.frontend.messages.isEmpty());
+    EXPECT_TRUE(t.person.messages.isEmpty());
 }
 
 TEST(ParamTreeModelTest, twoThousandParameters_giveTheNodeList)
