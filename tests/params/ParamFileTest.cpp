@@ -1,4 +1,5 @@
 #include "core/Cp1252.h"
+#include "core/Globals.h"
 #include "params/ParamFile.h"
 #include "support/TempDir.h"
 
