@@ -12,11 +12,11 @@
 
 namespace kembrix {
 
-struct Globals;
+struct Session;
 
 class ConsoleFrontend : public Frontend {
 public:
-    ConsoleFrontend(Globals& g, int choiceAnswer);
+    ConsoleFrontend(Session& g, int choiceAnswer);
     ~ConsoleFrontend() override;
 
     // Ends the last log line; call once before the program ends.
@@ -51,7 +51,7 @@ public:
 private:
     void Write(std::FILE* stream, const QString& text);
 
-    Globals& g_;
+    Session& g_;
     std::FILE* report_ = stdout;
     int choiceAnswer_;
     int messageCount_ = 0;
