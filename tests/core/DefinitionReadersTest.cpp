@@ -207,6 +207,11 @@ TEST_F(Tables, moreThan2000Parameters_stopAtTheLastEntry_withAMessage)
     EXPECT_FALSE(StoreParamRec(g, ParseParamLine("G  Zuviel  0  1  0  -  0  0  int  x  Zuviel  A  -", true)));
     EXPECT_EQ(g.ParamCount, MaxParams + 1);
     EXPECT_EQ(g.Param[MaxParams].Ident, last.Ident);
+
+    // The installation-type entry keeps its own place in a full table.
+    EXPECT_TRUE(StoreParamRec(g, ParseParamLine("NoRubrik  Art  0  3  0  -  0  0  int  x  ArtNeu  A  -", true)));
+    EXPECT_EQ(g.ParamCount, MaxParams + 1);
+    EXPECT_EQ(g.Param[0].Ident, "ArtNeu");
 }
 
 TEST_F(Tables, exactly2000Parameters_areReadWithoutMessage)
