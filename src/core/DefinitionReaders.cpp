@@ -84,7 +84,7 @@ bool IsAddressText(QStringView address)
     return address.size() == 4 || address.size() == 8;
 }
 
-int UsedEntries(const Globals& g)
+int UsedEntries(const ParamTable& g)
 {
     return std::clamp(g.ParamCount, 0, MaxParams + 1);
 }
@@ -97,7 +97,7 @@ void SetAddress(ParamRec& p, const QString& address)
 // AssignAddress for a whole map: the entries of each Ident, found once instead of per record.
 class IdentIndex {
 public:
-    explicit IdentIndex(Globals& g) : g_(g)
+    explicit IdentIndex(ParamTable& g) : g_(g)
     {
         const int used = UsedEntries(g);
         for (int i = 0; i < used; ++i)
@@ -113,7 +113,7 @@ public:
     }
 
 private:
-    Globals& g_;
+    ParamTable& g_;
     QHash<QString, QVector<int>> entries_;
 };
 
@@ -132,7 +132,7 @@ qint16 LaengeFromView(QStringView field9, QStringView typ)
 }
 }  // namespace
 
-QString ReadVersionRecords(QIODevice* device, Globals& g)
+QString ReadVersionRecords(QIODevice* device, VersionTable& g)
 {
     g.VersionCount = 1;
     RecordReader reader(device);
@@ -152,7 +152,7 @@ QString ReadVersionRecords(QIODevice* device, Globals& g)
     return reader.ErrorString();
 }
 
-QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap)
+QString ReadParamRecords(QIODevice* device, ParamTable& g, bool hasAddressMap)
 {
     g.ParamCount = 1;
     g.Param[0].Ident.clear();
@@ -165,7 +165,7 @@ QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap)
                 return QStringLiteral("Mehr als %1 Parameter: die Datei wird nur bis zum %1. Parameter gelesen.")
                     .arg(MaxParams);
             }
-            ParseParamLine(g, record, hasAddressMap);
+            StoreParamRec(g, ParseParamLine(record, hasAddressMap));
         }
     }
     if (reader.HasError())
@@ -177,15 +177,12 @@ QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap)
     return QString();
 }
 
-bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap)
+ParamRec ParseParamLine(const QString& record, bool hasAddressMap)
 {
     QStringView help;
     const auto f = GetFieldViews(record, 12, &help);
     ParamRec p;
     p.Rubrik = f[0].toString();
-    const bool isArtEntry = p.Rubrik == NoRubrik;
-    if (!isArtEntry && g.ParamCount > MaxParams)
-        return true;  // the table is full; nothing is written past its last entry
     p.Typ = Fixed(f[8], 8);
     p.Name = f[1].toString();
     p.Min = NumberFromText(f[2]);
@@ -204,7 +201,14 @@ bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap)
     p.Ident = f[10].toString();
     p.Anlagen = f[11].toString();
     p.Hilfetext = DashIsEmpty(help);
+    return p;
+}
 
+bool StoreParamRec(ParamTable& g, ParamRec p)
+{
+    const bool isArtEntry = p.Rubrik == NoRubrik;
+    if (!isArtEntry && g.ParamCount > MaxParams)
+        return false;  // the table is full; nothing is written past its last entry
     // The entry keeps its value when the same definitions are read again into the same place.
     ParamRec& target = g.Param[isArtEntry ? 0 : g.ParamCount];
     p.Wert = target.Wert;
@@ -216,7 +220,7 @@ bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap)
     return true;
 }
 
-QString ReadAddressRecords(QIODevice* device, Globals& g)
+QString ReadAddressRecords(QIODevice* device, ParamTable& g)
 {
     RecordReader reader(device);
     IdentIndex index(g);
@@ -250,7 +254,7 @@ QString ReadAddressRecords(QIODevice* device, Globals& g)
     return reader.ErrorString();
 }
 
-void AssignAddress(Globals& g, const QString& address, const QString& name)
+void AssignAddress(ParamTable& g, const QString& address, const QString& name)
 {
     const int used = UsedEntries(g);
     for (int i = 0; i < used; ++i) {

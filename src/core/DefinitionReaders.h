@@ -4,7 +4,8 @@
 // error and return the description of the error (empty on success). Opening the files and
 // the message boxes are Core's.
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
+#include "core/VersionTable.h"
 
 class QIODevice;
 
@@ -12,23 +13,29 @@ namespace kembrix {
 
 // Fills VersionTab (entries 1..n; entry 0 and the entry after the last stay empty),
 // VersionCount (n + 1 when done) and ComboVN.items (each name right after its field 0).
-QString ReadVersionRecords(QIODevice* device, Globals& g);
+QString ReadVersionRecords(QIODevice* device, VersionTable& g);
 
-// ParamCount := 1, Param(0).Ident and .Adr emptied, then every record through ParseParamLine.
+// ParamCount := 1, Param(0).Ident and .Adr emptied, then every record through ParseParamLine
+// and StoreParamRec.
 // Stops at MaxParams parameters and returns a description naming the limit; a file without a
 // single parameter record (entry 0 alone does not count) is an error as well.
-QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap);
+QString ReadParamRecords(QIODevice* device, ParamTable& g, bool hasAddressMap);
 
-// One definition record into Param (entry 0 for "NoRubrik", else entry ParamCount);
-// Wert and WertStr are taken over from the entry being filled. Always true.
-bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap);
+// One definition record as a parameter: its fields, with the default value state and no
+// current value (those belong to the table entry it is stored into).
+ParamRec ParseParamLine(const QString& record, bool hasAddressMap);
+
+// Stores a parsed record into Param: entry 0 for "NoRubrik", else entry ParamCount, which then
+// grows by one; Wert, WertStr and State are taken over from the entry being filled. False (and
+// nothing stored) when the table is full.
+bool StoreParamRec(ParamTable& g, ParamRec p);
 
 // Reads name/address pairs (a name over 20 characters may wrap its address onto the next
 // record) and assigns them; addresses of 4 or 8 hex characters only.
-QString ReadAddressRecords(QIODevice* device, Globals& g);
+QString ReadAddressRecords(QIODevice* device, ParamTable& g);
 
 // Sets Adr of every entry 0..ParamCount-1 whose Ident equals the name (address + Laenge).
-void AssignAddress(Globals& g, const QString& address, const QString& name);
+void AssignAddress(ParamTable& g, const QString& address, const QString& name);
 
 // Laenge from a field 9 like "name[12]" for the given 8-character type; 0 without a valid bracket.
 qint16 LaengeFromField(const QString& field9, const QString& typ);

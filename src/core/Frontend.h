@@ -25,7 +25,7 @@ public:
     virtual void Warning(const QString& text) { (void)text; }
 
     // Show the choice dialog DlgAuswahl without waiting. The front end answers by setting
-    // Globals::Antwort to 1 (Button1) or 2 (Button2); the caller pumps events until it does.
+    // Session::Antwort to 1 (Button1) or 2 (Button2); the caller pumps events until it does.
     virtual void ShowChoice(const QString& label, const QString& button1, const QString& button2) = 0;
 
     // The table's values are about to be replaced (a command reads them anew from the

@@ -32,7 +32,7 @@ QString ProgramDirectory()
     return dir;
 }
 
-void LoadSettings(QSettings& store, Globals& g, WindowGeometry* geometry)
+void LoadSettings(QSettings& store, Settings& g, WindowGeometry* geometry)
 {
     store.beginGroup(Group);
     if (geometry) {
@@ -52,7 +52,7 @@ void LoadSettings(QSettings& store, Globals& g, WindowGeometry* geometry)
     store.endGroup();
 }
 
-void SaveSettings(QSettings& store, const Globals& g, const WindowGeometry* geometry)
+void SaveSettings(QSettings& store, const Settings& g, const WindowGeometry* geometry)
 {
     store.beginGroup(Group);
     if (geometry) {

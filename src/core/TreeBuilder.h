@@ -42,7 +42,7 @@ QString ParamLine(const ParamRec& p);
 QString ParamLineShort(const ParamRec& p);
 
 // The root, then each group followed by its parameters: those of the selected installation type
-// (Globals::ComboArt) for which include(i) holds (every one without include). A heading that
+// (VersionTable::ComboArt) for which include(i) holds (every one without include). A heading that
 // comes back after another one opens a new group; a parameter left out never ends a group.
 // The main tree's model, the node list and the printout all group through this one function.
 QVector<TreeRow> GroupedRows(const Globals& g, const std::function<bool(int)>& include = {});

@@ -23,7 +23,7 @@ void SetDefault(ParamRec& p)
     p.State = ValueState::Default;
 }
 
-QVector<int> UnknownEntries(const Globals& g)
+QVector<int> UnknownEntries(const ParamTable& g)
 {
     QVector<int> unknown;
     for (int i = 1; i < g.ParamCount && i <= MaxParams; ++i) {

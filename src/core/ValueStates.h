@@ -1,8 +1,10 @@
 #pragma once
 // The writers of a parameter's value: each sets the value together with where it came from,
-// so that no value in the table is without its state (Globals.h, ValueState).
+// so that no value in the table is without its state (ParamTable.h, ValueState).
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
+
+#include <QVector>
 
 namespace kembrix {
 
@@ -17,6 +19,6 @@ void SetDefault(ParamRec& p);
 inline bool HasValue(const ParamRec& p) { return p.State != ValueState::Unknown; }
 
 // The entries 1..ParamCount-1 whose value is unknown, in table order.
-QVector<int> UnknownEntries(const Globals& g);
+QVector<int> UnknownEntries(const ParamTable& g);
 
 }  // namespace kembrix

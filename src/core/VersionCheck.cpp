@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <limits>
-#include <memory>
 
 namespace kembrix {
 
@@ -108,9 +107,7 @@ private:
             if (fields < DefinitionFields - 1)
                 return;
         }
-        scratch_->ParamCount = 1;
-        ParseParamLine(*scratch_, r.text, mapped_);
-        const ParamRec& p = scratch_->Param[GetField(r.text, 0) == NoRubrik ? 0 : 1];
+        const ParamRec p = ParseParamLine(r.text, mapped_);
         defs_ << Definition{r.line, p};
         CheckType(r, p);
     }
@@ -301,7 +298,6 @@ private:
     bool mapped_ = false;
     QString defPath_;
     QVector<Definition> defs_;
-    std::unique_ptr<Globals> scratch_ = std::make_unique<Globals>();  // the tables are large
 };
 
 }  // namespace

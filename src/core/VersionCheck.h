@@ -2,7 +2,7 @@
 // The checks of one version's definition file and address map, for the configuration lint.
 
 #include "core/DefinitionCheck.h"
-#include "core/Globals.h"
+#include "core/VersionTable.h"
 
 #include <QSet>
 

@@ -45,7 +45,7 @@ bool CompareOne(ReportLog& log, const ParamRec& p, const ReadResult& r)
 
 int Exchange::CompareAll()
 {
-    Globals& g = G();
+    ParamTable& g = G();
     int differences = 0;
     ReportWithoutValue(QStringLiteral("Nicht verglichen"));
     ForEachChecked([&](int i) {

@@ -1,7 +1,7 @@
 #pragma once
 // Receive, send and compare: the three commands that walk the checked parameters against the
 // connected controller, and the version and installation-type checks that guard sending.
-// Every step is logged in the report; the person's "Abbrechen" (Globals::Abbruch) is tested
+// Every step is logged in the report; the person's "Abbrechen" (Session::Abbruch) is tested
 // after each parameter.
 
 #include "exchange/ValueConversion.h"

@@ -14,7 +14,7 @@ namespace {
 // One parameter into the table. Only a complete value is taken, as read; a failed read, a text
 // of which a record failed and a parameter without address leave the value as it was, unknown.
 // A type that is not exchanged keeps its value and its state.
-Step ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
+Step ReceiveOne(Link& link, ParamTable& g, ReportLog& log, int i)
 {
     ParamRec& p = g.Param[i];
     const ReadResult r = ReadParam(link, g, log, i);
@@ -33,7 +33,7 @@ Step ReceiveOne(Link& link, Globals& g, ReportLog& log, int i)
 
 void Exchange::ReceiveAll()
 {
-    Globals& g = G();
+    ParamTable& g = G();
     // What the receive does not get to (a cancel, the dead-line question) is not known either.
     for (int i = 1; i < g.ParamCount; ++i) {
         if (g.NodeChecked[i])

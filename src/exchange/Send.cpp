@@ -10,7 +10,7 @@ namespace kembrix {
 
 void Exchange::SendAll()
 {
-    Globals& g = G();
+    ParamTable& g = G();
     ReportWithoutValue(QStringLiteral("Nicht gesendet"));
     ForEachChecked([&](int i) {
         // No stand-in goes to the controller for a value the PC does not have.

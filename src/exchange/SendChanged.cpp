@@ -18,7 +18,7 @@ QString ControllerText(const ParamRec& p, const ReadResult& r)
 // the checked ones, so neither needs a loop of its own.
 class CheckedOnly {
 public:
-    CheckedOnly(Globals& g, const QVector<int>& which) : g_(g), kept_(g.NodeChecked)
+    CheckedOnly(ParamTable& g, const QVector<int>& which) : g_(g), kept_(g.NodeChecked)
     {
         for (int i = 1; i < g.ParamCount; ++i)
             g.NodeChecked[i] = false;
@@ -30,8 +30,8 @@ public:
     CheckedOnly& operator=(const CheckedOnly&) = delete;
 
 private:
-    Globals& g_;
-    decltype(Globals::NodeChecked) kept_;
+    ParamTable& g_;
+    decltype(ParamTable::NodeChecked) kept_;
 };
 
 }  // namespace
@@ -41,7 +41,7 @@ CommandResult Exchange::CompareBeforeSend()
     CommandResult result = RunCompare(false);
     // A text the PC holds shorter than the controller's padded one is listed by the compare,
     // but writing it would leave the controller as it is: only a real change is offered.
-    const Globals& g = G();
+    const ParamTable& g = G();
     result.differing.erase(std::remove_if(result.differing.begin(), result.differing.end(),
                                           [&](const Difference& d) { return !WriteWouldChange(g.Param[d.index], d.controller); }),
                            result.differing.end());
@@ -49,7 +49,7 @@ CommandResult Exchange::CompareBeforeSend()
     return result;
 }
 
-QVector<DifferenceText> DifferenceTexts(const Globals& g, const QVector<Difference>& differing)
+QVector<DifferenceText> DifferenceTexts(const ParamTable& g, const QVector<Difference>& differing)
 {
     QVector<DifferenceText> texts;
     for (const Difference& d : differing) {

@@ -18,7 +18,7 @@ struct DifferenceText {
     QString pc;
     QString unit;
 };
-QVector<DifferenceText> DifferenceTexts(const Globals& g, const QVector<Difference>& differing);
+QVector<DifferenceText> DifferenceTexts(const ParamTable& g, const QVector<Difference>& differing);
 
 // Sends exactly the parameters `which` (through the send command, its checks included) and
 // reads them back; every other check mark is as it was afterwards. entry receives the

@@ -3,7 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Format.h"
 #include "core/Frontend.h"
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
 
@@ -171,7 +171,7 @@ bool ReportMissingAddress(ReportLog& log, const ParamRec& p)
 
 }  // namespace
 
-ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i)
+ReadResult ReadParam(Link& link, ParamTable& g, ReportLog& log, int i)
 {
     const ParamRec& p = g.Param.at(static_cast<size_t>(i));
     if (ReportMissingAddress(log, p))
@@ -186,7 +186,7 @@ ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i)
     return {ReadOutcome::Nothing, 0, QString()};
 }
 
-WriteOutcome WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i)
+WriteOutcome WriteParam(Link& link, ParamTable& g, ReportLog& log, Frontend& frontend, int i)
 {
     const ParamRec& p = g.Param.at(static_cast<size_t>(i));
     if (ReportMissingAddress(log, p))

@@ -9,7 +9,7 @@
 
 namespace kembrix {
 
-struct Globals;
+struct ParamTable;
 class Link;
 class ReportLog;
 class Frontend;
@@ -25,7 +25,7 @@ struct ReadResult {
 
 enum class WriteOutcome { Written, Failed, NoAddress, Nothing };
 
-ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i);
-WriteOutcome WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i);
+ReadResult ReadParam(Link& link, ParamTable& g, ReportLog& log, int i);
+WriteOutcome WriteParam(Link& link, ParamTable& g, ReportLog& log, Frontend& frontend, int i);
 
 }  // namespace kembrix

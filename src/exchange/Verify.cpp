@@ -48,7 +48,7 @@ void Mismatch(ReportLog& log, const ParamRec& p, int i, VerifyResult& v, Step& s
 
 // What the controller holds against what was sent; a parameter the send left out (no value)
 // is not read back.
-Step VerifyOne(Globals& g, Link& link, ReportLog& log, int i, VerifyResult& v)
+Step VerifyOne(ParamTable& g, Link& link, ReportLog& log, int i, VerifyResult& v)
 {
     const ParamRec& p = g.Param[i];
     if (!HasValue(p))
@@ -84,11 +84,11 @@ bool WriteWouldChange(const ParamRec& p, const ReadResult& r)
     return false;
 }
 
-VerifyResult VerifyAll(Exchange& exchange, Globals& g, Link& link, ReportLog& log)
+VerifyResult VerifyAll(Exchange& exchange, ParamTable& g, const Session& session, Link& link, ReportLog& log)
 {
     VerifyResult v;
     exchange.ForEachChecked([&](int i) { return VerifyOne(g, link, log, i, v); });
-    v.finished = !g.Abbruch;
+    v.finished = !session.Abbruch;
     return v;
 }
 
@@ -98,7 +98,7 @@ VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLo
     const CommandHold hold(link);
     if (hold.Refused())
         log.Add(hold.Error());
-    VerifyResult v = hold.Refused() ? VerifyResult{} : VerifyAll(exchange, core.G(), link, log);
+    VerifyResult v = hold.Refused() ? VerifyResult{} : VerifyAll(exchange, core.G(), core.G(), link, log);
     v.sent = true;
     v.errors = exchange.EndCommand(v.finished, QStringLiteral("Prüfung beendet"), QStringLiteral("Prüfung abgebrochen")).errors;
     return v;

@@ -10,7 +10,8 @@ namespace kembrix {
 class Core;
 class Link;
 class ReportLog;
-struct Globals;
+struct ParamTable;
+struct Session;
 struct ParamRec;
 
 // A parameter that the controller does not hold as sent, in display units.
@@ -38,7 +39,7 @@ bool WriteWouldChange(const ParamRec& p, const ReadResult& r);
 
 // Reads back every checked parameter that has a value (the send wrote it) and reports each
 // difference, on the exchange's loop over the checked parameters (cancel, dead-line question).
-VerifyResult VerifyAll(Exchange& exchange, Globals& g, Link& link, ReportLog& log);
+VerifyResult VerifyAll(Exchange& exchange, ParamTable& g, const Session& session, Link& link, ReportLog& log);
 
 // The read-back as a command of its own: busy, "Prüfen..", VerifyAll, "Prüfung beendet" or
 // "Prüfung abgebrochen", ready.

@@ -63,7 +63,7 @@ QString TrimRight(QString text)
     return text;
 }
 
-int UsedEntries(const Globals& g)
+int UsedEntries(const ParamTable& g)
 {
     return std::clamp(g.ParamCount, 0, MaxParams + 1);
 }
@@ -72,7 +72,7 @@ int UsedEntries(const Globals& g)
 // for the old layout, per 20-character start of a longer identifier.
 class KeyIndex {
 public:
-    KeyIndex(const Globals& g, bool oldLayout)
+    KeyIndex(const ParamTable& g, bool oldLayout)
     {
         const int used = UsedEntries(g);
         exact_.reserve(used);
@@ -108,7 +108,7 @@ bool Saved(const ParamRec& p, int k, SavedValues which)
 }
 }  // namespace
 
-QByteArray EncodeParamFile(const Globals& g, const QString& versionName, SavedValues which)
+QByteArray EncodeParamFile(const ParamTable& g, const QString& versionName, SavedValues which)
 {
     const int used = UsedEntries(g);
     // The header counts the records that follow.
@@ -178,7 +178,7 @@ ParamFileData DecodeParamFileData(const QByteArray& bytes)
     return data;
 }
 
-int FindParamByKey(const Globals& g, const QString& key, bool oldLayout)
+int FindParamByKey(const ParamTable& g, const QString& key, bool oldLayout)
 {
     const QString k = TrimRight(key);
     const int used = UsedEntries(g);
@@ -192,7 +192,7 @@ int FindParamByKey(const Globals& g, const QString& key, bool oldLayout)
     return -1;
 }
 
-QStringList ApplyParamRecords(Globals& g, const ParamFileData& data)
+QStringList ApplyParamRecords(ParamTable& g, const ParamFileData& data)
 {
     QStringList unmatched;
     const KeyIndex index(g, data.oldLayout);
@@ -216,7 +216,7 @@ QStringList ApplyParamRecords(Globals& g, const ParamFileData& data)
     return unmatched;
 }
 
-std::optional<qint32> FileInstallationTypeNumber(const Globals& g, const ParamFileData& data)
+std::optional<qint32> FileInstallationTypeNumber(const ParamTable& g, const ParamFileData& data)
 {
     std::optional<qint32> number;
     if (g.Param[0].Ident.isEmpty() || !g.NodeChecked[0])

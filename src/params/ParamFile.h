@@ -3,7 +3,7 @@
 // Record 1 is the header (value = ParamCount, key = version name); records 2.. hold the
 // entries 0..ParamCount-1. Integers little-endian, texts Windows-1252 padded with blanks.
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -43,7 +43,7 @@ struct ParamFileData {
 enum class SavedValues { Known, ReadOnly };
 
 // The file image of the table.
-QByteArray EncodeParamFile(const Globals& g, const QString& versionName, SavedValues which = SavedValues::Known);
+QByteArray EncodeParamFile(const ParamTable& g, const QString& versionName, SavedValues which = SavedValues::Known);
 
 // Why a table of this version cannot be saved (a name too long for the header), or empty.
 QString VersionNameError(const QString& versionName);
@@ -58,16 +58,16 @@ ParamFileData DecodeParamFileData(const QByteArray& bytes);
 
 // First entry 0..ParamCount-1 whose Ident equals the key (trailing blanks removed); for an old
 // layout also an Ident over 20 characters whose first 20 equal it. -1 when none.
-int FindParamByKey(const Globals& g, const QString& key, bool oldLayout);
+int FindParamByKey(const ParamTable& g, const QString& key, bool oldLayout);
 
 // Applies the records to checked entries: Wert, Typ (8 characters), WertStr (20 characters as
 // stored), state Loaded; a checked parameter without a record becomes Unknown. NodeChecked is
 // never changed. Returns the keys (trailing blanks removed) of the
 // records that match no entry, in file order; empty keys carry no parameter and are left out.
-QStringList ApplyParamRecords(Globals& g, const ParamFileData& data);
+QStringList ApplyParamRecords(ParamTable& g, const ParamFileData& data);
 
 // The installation-type number that reading gives entry 0, when entry 0 is a defined entry
 // whose check box is set and the file has a record for it.
-std::optional<qint32> FileInstallationTypeNumber(const Globals& g, const ParamFileData& data);
+std::optional<qint32> FileInstallationTypeNumber(const ParamTable& g, const ParamFileData& data);
 
 }  // namespace kembrix

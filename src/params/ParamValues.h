@@ -3,7 +3,7 @@
 // column without its padding), texts without the blanks that pad them, and whether the value
 // differs from the default.
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 
 #include <QString>
 #include <optional>

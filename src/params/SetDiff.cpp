@@ -70,7 +70,7 @@ bool HasFinding(const SetDiffRow& r)
 
 }  // namespace
 
-QVector<SetEntry> SnapshotOfFile(const Globals& g, const ParamFileData& file)
+QVector<SetEntry> SnapshotOfFile(const ParamTable& g, const ParamFileData& file)
 {
     QVector<SetEntry> entries;
     QVector<bool> taken(g.ParamCount, false);

@@ -2,7 +2,7 @@
 // The difference of two parameter sets, parameter by parameter (matched by identifier):
 // values that differ, parameters that only one set holds, values outside [Min, Max].
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 #include "params/ParamFile.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ struct SetEntry {
 // The entries a parameter file holds, read through the definitions in g: every record whose
 // key names a parameter contributes that parameter with its value in g (the file has just
 // been loaded into g); other records contribute their raw value.
-QVector<SetEntry> SnapshotOfFile(const Globals& g, const ParamFileData& file);
+QVector<SetEntry> SnapshotOfFile(const ParamTable& g, const ParamFileData& file);
 
 struct SetDiffRow {
     QString group;

@@ -31,7 +31,7 @@ struct Staged {
 
 class RowChecker {
 public:
-    RowChecker(const Globals& g, Columns c) : g_(g), c_(c) {}
+    RowChecker(const ParamTable& g, Columns c) : g_(g), c_(c) {}
 
     void Check(const CsvRow& row)
     {
@@ -113,7 +113,7 @@ private:
         return true;
     }
 
-    const Globals& g_;
+    const ParamTable& g_;
     Columns c_;
     int line_ = 0;
     QHash<QString, int> used_;
@@ -137,7 +137,7 @@ ImportOrigin ReadImportOrigin(const CsvTable& table)
     return o;
 }
 
-QVector<ImportProblem> ImportSet(Globals& g, const CsvTable& table)
+QVector<ImportProblem> ImportSet(ParamTable& g, const CsvTable& table)
 {
     int r = 0;
     while (r < table.rows.size() && IsComment(table.rows[r]))

@@ -4,7 +4,7 @@
 // units (the stored value column keeps the digits the display cuts off, as long as the
 // displayed value was not changed), and nothing is applied unless every row is valid.
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 #include "params/Csv.h"
 
 #include <QString>
@@ -27,6 +27,6 @@ ImportOrigin ReadImportOrigin(const CsvTable& table);
 // Checks every row against the table's definitions and applies them all (state Loaded; every
 // parameter without a row, or with the source "unbekannt", becomes Unknown), or none when any
 // problem was found (the problems are returned in line order).
-QVector<ImportProblem> ImportSet(Globals& g, const CsvTable& table);
+QVector<ImportProblem> ImportSet(ParamTable& g, const CsvTable& table);
 
 }  // namespace kembrix

@@ -2,7 +2,7 @@
 // The values of the parameter table as one undo step keeps them: every entry's value with its
 // state, whether they are unsaved, and the file and installation type they belong to. The
 // definitions (names, limits, addresses) are not part of it: a step belongs to one reading of
-// them (Globals::DefinitionsRead).
+// them (ParamTable::DefinitionsRead).
 
 #include "core/Globals.h"
 

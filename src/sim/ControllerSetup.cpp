@@ -2,7 +2,8 @@
 
 #include "core/Cp1252.h"
 #include "core/DefinitionReaders.h"
-#include "core/Globals.h"
+#include "core/ParamTable.h"
+#include "core/VersionTable.h"
 #include "core/InputFile.h"
 #include "params/ParamFile.h"
 #include "sim/RecordPlacement.h"
@@ -39,7 +40,7 @@ template <typename Reader> QString ReadFile(const QString& path, Reader reader)
     return error.isEmpty() ? QString() : path + QStringLiteral(": ") + error;
 }
 
-int FindVersion(const Globals& g, const QString& name)
+int FindVersion(const VersionTable& g, const QString& name)
 {
     for (int i = 1; i < g.VersionCount && i < g.VersionTab.size(); ++i) {
         if (name.isEmpty() || g.VersionTab[i].VersionNr == name) return i;
@@ -47,7 +48,7 @@ int FindVersion(const Globals& g, const QString& name)
     return 0;
 }
 
-QString VersionList(const Globals& g)
+QString VersionList(const VersionTable& g)
 {
     QStringList names;
     for (int i = 1; i < g.VersionCount && i < g.VersionTab.size(); ++i) names << g.VersionTab[i].VersionNr;
@@ -55,7 +56,7 @@ QString VersionList(const Globals& g)
 }
 
 // Reads the version table and selects the named (or first) version; nullptr with the error.
-const VersionRec* ReadVersion(Globals& g, const QString& path, const QString& name, SetupResult& result)
+const VersionRec* ReadVersion(VersionTable& g, const QString& path, const QString& name, SetupResult& result)
 {
     const QString error = ReadFile(path, [&](QIODevice* d) { return ReadVersionRecords(d, g); });
     const int index = FindVersion(g, name);
@@ -73,7 +74,7 @@ const VersionRec* ReadVersion(Globals& g, const QString& path, const QString& na
     return &g.VersionTab[index];
 }
 
-void SetDefaults(Globals& g)
+void SetDefaults(ParamTable& g)
 {
     g.Param[0].Wert = 0;
     for (int i = 1; i < g.ParamCount; ++i) {
@@ -82,7 +83,7 @@ void SetDefaults(Globals& g)
     }
 }
 
-void LoadParamFile(Globals& g, const QString& path, const QString& versionName, SetupResult& result)
+void LoadParamFile(ParamTable& g, const QString& path, const QString& versionName, SetupResult& result)
 {
     const InputFile in = ReadInputFile(path, ParamFileLimit);
     if (!in.error.isEmpty()) {
@@ -105,7 +106,7 @@ void LoadParamFile(Globals& g, const QString& path, const QString& versionName, 
     }
 }
 
-bool ReadDefinitions(Globals& g, const QDir& folder, const VersionRec& v, SetupResult& result)
+bool ReadDefinitions(ParamTable& g, const QDir& folder, const VersionRec& v, SetupResult& result)
 {
     const bool hasMap = v.AdrDatei != QLatin1String("-");
     const QString defs = ReadFile(FindFile(folder, v.ParamDatei),
@@ -138,9 +139,10 @@ std::optional<QByteArray> VersionAnswerData(const QString& versionName)
 SetupResult BuildController(const SetupOptions& options)
 {
     SetupResult result;
-    auto g = std::make_unique<Globals>();
+    VersionTable versions;
+    auto g = std::make_unique<ParamTable>();  // the table is large: not on the stack
     const QFileInfo ini(options.iniPath);
-    const VersionRec* v = ReadVersion(*g, ini.filePath(), options.version, result);
+    const VersionRec* v = ReadVersion(versions, ini.filePath(), options.version, result);
     const auto data = v ? VersionAnswerData(v->VersionNr) : std::nullopt;
     if (v && !data) {
         result.error = QStringLiteral("version name %1 cannot be told by a controller (form ABC-012.3)")

@@ -4,7 +4,7 @@
 // record, a char in the upper (even address) or lower (odd address) byte of its record, a
 // text two characters per record (first character in the upper byte, Windows-1252).
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 
 #include <optional>
 

@@ -1,5 +1,6 @@
 #include "core/Cp1252.h"
 #include "core/DefinitionReaders.h"
+#include "core/Globals.h"
 #include "support/LargeDefinitions.h"
 
 #include <QBuffer>
@@ -201,11 +202,16 @@ TEST_F(Tables, moreThan2000Parameters_stopAtTheLastEntry_withAMessage)
     EXPECT_EQ(g.Param[MaxParams].Name, QStringLiteral("Parameter Nummer %1").arg(MaxParams));
     EXPECT_EQ(error, "Mehr als 2000 Parameter: die Datei wird nur bis zum 2000. Parameter gelesen.");
 
-    // Called directly on a full table, the parser stores nothing more.
+    // Stored directly into a full table, a record is refused and nothing changes.
     const ParamRec last = g.Param[MaxParams];
-    EXPECT_TRUE(ParseParamLine(g, "G  Zuviel  0  1  0  -  0  0  int  x  Zuviel  A  -", true));
+    EXPECT_FALSE(StoreParamRec(g, ParseParamLine("G  Zuviel  0  1  0  -  0  0  int  x  Zuviel  A  -", true)));
     EXPECT_EQ(g.ParamCount, MaxParams + 1);
     EXPECT_EQ(g.Param[MaxParams].Ident, last.Ident);
+
+    // The installation-type entry keeps its own place in a full table.
+    EXPECT_TRUE(StoreParamRec(g, ParseParamLine("NoRubrik  Art  0  3  0  -  0  0  int  x  ArtNeu  A  -", true)));
+    EXPECT_EQ(g.ParamCount, MaxParams + 1);
+    EXPECT_EQ(g.Param[0].Ident, "ArtNeu");
 }
 
 TEST_F(Tables, exactly2000Parameters_areReadWithoutMessage)

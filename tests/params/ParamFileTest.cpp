@@ -2,6 +2,7 @@
 // mark stands, short and garbage files, Windows-1252 text both ways.
 
 #include "core/Cp1252.h"
+#include "core/Globals.h"
 #include "params/ParamFile.h"
 #include "support/ParamFileImage.h"
 #include "support/TempDir.h"

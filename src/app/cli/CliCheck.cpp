@@ -3,13 +3,13 @@
 #include "CliSupport.h"
 
 #include "core/DefinitionCheck.h"
-#include "core/Globals.h"
+#include "core/Settings.h"
 
 #include <QDir>
 
 namespace kembrix {
 
-int RunCheck(const Globals& g)
+int RunCheck(const Settings& g)
 {
     QString folder = g.Inipath;
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))

@@ -76,7 +76,7 @@ constexpr qint64 CsvImportLimit = (MaxParams + 3) * CsvRowLimit;
 // The version and installation type the CSV names, unless the command line chose them.
 void SelectOrigin(const CliOptions& o, Engine& engine, const ImportOrigin& origin)
 {
-    Globals& g = engine.g;
+    VersionTable& g = engine.g;
     if (o.version.isEmpty() && g.ComboVN.items.contains(origin.version))
         engine.core.SelectVersion(int(g.ComboVN.items.indexOf(origin.version)));
     if (o.art.isEmpty() && g.ComboArt.items.contains(origin.art))

@@ -76,7 +76,7 @@ void WriteServiceLogEntry(const CliOptions& o, const ServiceLogEntry& entry)
         PrintErr(QStringLiteral("Service-Log %1: %2").arg(ServiceLogPath(), error));
 }
 
-QString CliDevice(const CliOptions& o, const Globals& g)
+QString CliDevice(const CliOptions& o, const Settings& g)
 {
     QSettings store;  // only read
     return PortText(g.Schnittstelle, PortDevices::FromStore(store, o.device).DeviceFor(g.Schnittstelle));

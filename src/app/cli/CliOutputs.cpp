@@ -1,7 +1,8 @@
 #include "CliOutputs.h"
 
 #include "core/FileNames.h"
-#include "core/Globals.h"
+#include "core/Settings.h"
+#include "core/VersionTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,10 +12,10 @@ namespace kembrix {
 namespace {
 // The configuration's files by name, as its folder holds them (names match without regard to
 // case, as the definitions are found).
-QStringList ConfigurationNames(const Globals& g)
+QStringList ConfigurationNames(const Settings& g, const VersionTable& versions)
 {
     QStringList names{g.Inifile};
-    for (const VersionRec& v : g.VersionTab) {
+    for (const VersionRec& v : versions.VersionTab) {
         names << v.ParamDatei;
         if (v.AdrDatei != QLatin1String("-"))
             names << v.AdrDatei;
@@ -70,9 +71,9 @@ QString StandardStreamProblem(const CliOptions& o)
                           "--csv/--json und print --pdf (Standardausgabe); eine Datei dieses Namens als ./-").arg(c);
 }
 
-QString ConfigurationOutputProblem(const CliOptions& o, const Globals& g)
+QString ConfigurationOutputProblem(const CliOptions& o, const Settings& g, const VersionTable& versions)
 {
-    const QStringList names = ConfigurationNames(g);
+    const QStringList names = ConfigurationNames(g, versions);
     for (const QString& out : OutputsOf(o)) {
         if (out == StandardStream && (o.command == QLatin1String("print")
                                       || (o.command == QLatin1String("export") && o.service.xlsx.isEmpty())))

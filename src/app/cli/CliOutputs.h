@@ -7,7 +7,8 @@
 
 namespace kembrix {
 
-struct Globals;
+struct Settings;
+struct VersionTable;
 
 // The files the command writes (receive OUT, convert and import OUT, export --csv/--json,
 // print --pdf).
@@ -20,6 +21,6 @@ inline const QString StandardStream = QStringLiteral("-");
 QString StandardStreamProblem(const CliOptions& o);
 
 // Why the command may not write its outputs; empty when it may.
-QString ConfigurationOutputProblem(const CliOptions& o, const Globals& g);
+QString ConfigurationOutputProblem(const CliOptions& o, const Settings& g, const VersionTable& versions);
 
 }  // namespace kembrix

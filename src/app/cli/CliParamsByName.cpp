@@ -26,7 +26,7 @@ struct Assignment {
 };
 
 // "NAME=VALUE" for every parameter NAME matches; false with the reason otherwise.
-bool ParseAssignment(const Globals& g, const QString& arg, QVector<Assignment>& out, QString& error)
+bool ParseAssignment(const ParamTable& g, const QString& arg, QVector<Assignment>& out, QString& error)
 {
     const qsizetype eq = arg.indexOf(QLatin1Char('='));
     if (eq <= 0) {
@@ -83,7 +83,7 @@ int RunSet(const CliOptions& o, Engine& engine, const QElapsedTimer& clock)
 
 }  // namespace
 
-bool TakeParameterNames(const CliOptions& o, Globals& g, QString& error)
+bool TakeParameterNames(const CliOptions& o, ParamTable& g, QString& error)
 {
     QString unmatched;
     if (o.command == Get && !CheckOnly(g, o.args, GroupNames::NotAllowed, unmatched)) {

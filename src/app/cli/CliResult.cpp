@@ -1,6 +1,6 @@
 #include "CliResult.h"
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 #include "core/ValueStates.h"
 #include "exchange/Exchange.h"
 #include "exchange/SendChanged.h"
@@ -44,7 +44,7 @@ ResultRow RowOf(const ParamRec& p)
 }
 
 template <typename Outcome>
-QVector<ResultRow> CheckedRows(const Globals& g, Outcome outcome)
+QVector<ResultRow> CheckedRows(const ParamTable& g, Outcome outcome)
 {
     QVector<ResultRow> rows;
     for (int i = 1; i < g.ParamCount; ++i) {
@@ -71,7 +71,7 @@ int CliResult::Count(const QString& outcome) const
     return int(std::count_if(rows.begin(), rows.end(), [&](const ResultRow& r) { return r.outcome == outcome; }));
 }
 
-QVector<ResultRow> ReceiveRows(const Globals& g, const CommandResult& r)
+QVector<ResultRow> ReceiveRows(const ParamTable& g, const CommandResult& r)
 {
     return CheckedRows(g, [&](int i, ResultRow& row) {
         if (!r.done.contains(i))
@@ -81,7 +81,7 @@ QVector<ResultRow> ReceiveRows(const Globals& g, const CommandResult& r)
     });
 }
 
-QVector<ResultRow> SendRows(const Globals& g, const CommandResult& r)
+QVector<ResultRow> SendRows(const ParamTable& g, const CommandResult& r)
 {
     return CheckedRows(g, [&](int i, ResultRow& row) {
         if (HasValue(g.Param[i]))
@@ -94,7 +94,7 @@ QVector<ResultRow> SendRows(const Globals& g, const CommandResult& r)
     });
 }
 
-QVector<ResultRow> CompareRows(const Globals& g, const CommandResult& r)
+QVector<ResultRow> CompareRows(const ParamTable& g, const CommandResult& r)
 {
     QHash<int, QString> controller;  // the parameters listed as different: the controller's value
     for (const DifferenceText& d : DifferenceTexts(g, r.differing))
@@ -119,7 +119,7 @@ QVector<ResultRow> CompareRows(const Globals& g, const CommandResult& r)
     });
 }
 
-QVector<ResultRow> VerifyRows(const Globals& g, const VerifyResult& v)
+QVector<ResultRow> VerifyRows(const ParamTable& g, const VerifyResult& v)
 {
     return CheckedRows(g, [&](int i, ResultRow& row) {
         if (HasValue(g.Param[i]))

@@ -9,7 +9,7 @@
 namespace kembrix {
 
 struct CommandResult;
-struct Globals;
+struct ParamTable;
 struct VerifyResult;
 
 // Outcomes of a row, as the machine-readable forms name them.
@@ -44,10 +44,10 @@ struct CliResult {
 };
 
 // The rows of each command's checked parameters, from what its loop reported.
-QVector<ResultRow> ReceiveRows(const Globals& g, const CommandResult& r);
-QVector<ResultRow> SendRows(const Globals& g, const CommandResult& r);
-QVector<ResultRow> CompareRows(const Globals& g, const CommandResult& r);
-QVector<ResultRow> VerifyRows(const Globals& g, const VerifyResult& v);
+QVector<ResultRow> ReceiveRows(const ParamTable& g, const CommandResult& r);
+QVector<ResultRow> SendRows(const ParamTable& g, const CommandResult& r);
+QVector<ResultRow> CompareRows(const ParamTable& g, const CommandResult& r);
+QVector<ResultRow> VerifyRows(const ParamTable& g, const VerifyResult& v);
 
 // The plain form: one line per row, "IDENT = VALUE UNIT" and what went wrong.
 QString ResultText(const CliResult& result);

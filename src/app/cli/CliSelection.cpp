@@ -2,7 +2,7 @@
 
 #include "CliOptions.h"
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -26,7 +26,7 @@ bool ParameterPattern::Matches(const QString& ident, const QString& group) const
     return group_ ? group == groupName_ : glob_.match(ident).hasMatch();
 }
 
-QVector<int> MatchParameters(const Globals& g, const QString& pattern, GroupNames groups)
+QVector<int> MatchParameters(const ParamTable& g, const QString& pattern, GroupNames groups)
 {
     const ParameterPattern names(pattern, groups);
     QVector<int> matched;
@@ -37,7 +37,7 @@ QVector<int> MatchParameters(const Globals& g, const QString& pattern, GroupName
     return matched;
 }
 
-bool CheckOnly(Globals& g, const QStringList& patterns, GroupNames groups, QString& unmatched)
+bool CheckOnly(ParamTable& g, const QStringList& patterns, GroupNames groups, QString& unmatched)
 {
     QVector<bool> checked(g.ParamCount, false);
     for (const QString& pattern : patterns) {
@@ -54,7 +54,7 @@ bool CheckOnly(Globals& g, const QStringList& patterns, GroupNames groups, QStri
     return true;
 }
 
-bool ApplyOnly(const CliOptions& o, Globals& g, QString& error)
+bool ApplyOnly(const CliOptions& o, ParamTable& g, QString& error)
 {
     QString unmatched;
     if (o.only.isEmpty() || CheckOnly(g, o.only, GroupNames::Allowed, unmatched))

@@ -10,7 +10,7 @@
 namespace kembrix {
 
 struct CliOptions;
-struct Globals;
+struct ParamTable;
 
 enum class GroupNames { Allowed, NotAllowed };
 
@@ -27,15 +27,15 @@ private:
 
 // The indexes (1..ParamCount-1, table order) of the parameters the pattern names; empty when
 // it names none.
-QVector<int> MatchParameters(const Globals& g, const QString& pattern, GroupNames groups);
+QVector<int> MatchParameters(const ParamTable& g, const QString& pattern, GroupNames groups);
 
 // Leaves exactly the parameters the patterns name checked. False (and the first pattern that
 // names nothing in unmatched) when one names none; the checks are then left as they were.
-bool CheckOnly(Globals& g, const QStringList& patterns, GroupNames groups, QString& unmatched);
+bool CheckOnly(ParamTable& g, const QStringList& patterns, GroupNames groups, QString& unmatched);
 
 // --only: leaves exactly the parameters it names checked (nothing done without it); false
 // with the reason when a pattern names none in the selected version.
-bool ApplyOnly(const CliOptions& o, Globals& g, QString& error);
+bool ApplyOnly(const CliOptions& o, ParamTable& g, QString& error);
 
 // True when one of the patterns (groups allowed) names the parameter.
 bool AnyMatches(const QStringList& patterns, const QString& ident, const QString& group);

@@ -13,7 +13,7 @@ namespace kembrix {
 int RunDiff(const CliOptions& o, Engine& engine);
 int RunExport(const CliOptions& o, Engine& engine);
 int RunImport(const CliOptions& o, Engine& engine);
-int RunCheck(const Globals& g);
+int RunCheck(const Settings& g);
 int RunLog(const CliOptions& o);
 int RunSendChanged(const CliOptions& o, Engine& engine, const QElapsedTimer& clock);
 
@@ -31,7 +31,7 @@ int SendAndVerify(const CliOptions& o, Engine& engine, const QElapsedTimer& cloc
 }
 }  // namespace
 
-std::optional<int> RunOfflineServiceCommand(const CliOptions& o, const Globals& g)
+std::optional<int> RunOfflineServiceCommand(const CliOptions& o, const Settings& g)
 {
     if (o.command == QLatin1String("check"))
         return RunCheck(g);

@@ -14,10 +14,10 @@ namespace kembrix {
 
 class Engine;
 class ExchangeRecording;
-struct Globals;
+struct Settings;
 
 // Commands that need neither definitions nor the port (check, log); nullopt for any other.
-std::optional<int> RunOfflineServiceCommand(const CliOptions& o, const Globals& g);
+std::optional<int> RunOfflineServiceCommand(const CliOptions& o, const Settings& g);
 
 // diff, export, import and send --verify / --changed-only / --dry-run; nullopt for any other.
 std::optional<int> RunServiceCommand(const CliOptions& o, Engine& engine, const QElapsedTimer& clock);
@@ -42,6 +42,6 @@ struct ServiceLogEntry;
 void WriteServiceLogEntry(const CliOptions& o, const ServiceLogEntry& entry);
 
 // The device behind the selected port number for this run.
-QString CliDevice(const CliOptions& o, const Globals& g);
+QString CliDevice(const CliOptions& o, const Settings& g);
 
 }  // namespace kembrix

@@ -2,7 +2,7 @@
 
 #include "TerminalText.h"
 
-#include "core/Globals.h"
+#include "core/Session.h"
 #include "link/Link.h"
 
 #include <QTime>
@@ -40,7 +40,7 @@ QString WithLf(QString text)
 }
 }  // namespace
 
-ConsoleFrontend::ConsoleFrontend(Globals& g, int choiceAnswer) : g_(g), choiceAnswer_(choiceAnswer) {}
+ConsoleFrontend::ConsoleFrontend(Session& g, int choiceAnswer) : g_(g), choiceAnswer_(choiceAnswer) {}
 
 ConsoleFrontend::~ConsoleFrontend() { Finish(); }
 

@@ -13,11 +13,11 @@
 
 namespace kembrix {
 
-struct Globals;
+struct Session;
 
 class ConsoleFrontend : public Frontend {
 public:
-    ConsoleFrontend(Globals& g, int choiceAnswer);
+    ConsoleFrontend(Session& g, int choiceAnswer);
     ~ConsoleFrontend() override;
 
     // Ends the last log line; call once before the program ends.
@@ -56,7 +56,7 @@ private:
     // A line on standard error; a report line of progress marks there is ended first.
     void WriteErrorLine(const QString& text);
 
-    Globals& g_;
+    Session& g_;
     std::FILE* report_ = stdout;
     int choiceAnswer_;
     int messageCount_ = 0;

@@ -146,7 +146,7 @@ int main(int argc, char** argv)
         if (!Uncheck(*g, ident))
             return UsageError(QStringLiteral("--uncheck: unbekannter Ident: ") + ident);
     }
-    const QString outputProblem = ConfigurationOutputProblem(o, *g);
+    const QString outputProblem = ConfigurationOutputProblem(o, *g, *g);
     if (!outputProblem.isEmpty())
         return UsageError(outputProblem);
     QString namesError;

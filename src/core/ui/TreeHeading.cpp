@@ -1,6 +1,6 @@
 #include "core/ui/TreeHeading.h"
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 #include "core/TreeBuilder.h"
 
 namespace kembrix {

@@ -1,6 +1,6 @@
 #include "dialogs/ui/DialogReport.h"
 
-#include "core/Globals.h"
+#include "core/Session.h"
 #include "core/paint/Fonts.h"
 #include "core/ui/ScreenFit.h"
 #include "dialogs/ui/ReportSaveMenu.h"
@@ -39,7 +39,7 @@ QString AsBlocks(const QString& text)
 }
 }  // namespace
 
-DialogReport::DialogReport(Globals& g, ReportLog& log, QWidget* parent)
+DialogReport::DialogReport(Session& g, ReportLog& log, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), g_(g), log_(log)
 {
     setObjectName(QStringLiteral("DialogReport"));

@@ -13,14 +13,14 @@ class QPushButton;
 
 namespace kembrix {
 
-struct Globals;
+struct Session;
 class ReportLog;
 class ReportSaveMenu;
 
 class DialogReport : public QDialog {
     Q_OBJECT
 public:
-    DialogReport(Globals& g, ReportLog& log, QWidget* parent = nullptr);
+    DialogReport(Session& g, ReportLog& log, QWidget* parent = nullptr);
 
     void AppendLine(const QString& text);
     void ExtendLastLine(const QString& text);
@@ -64,7 +64,7 @@ private:
     // to the log; the buttons keep to the bottom right, the bar and the summary to the bottom.
     void LayOut();
 
-    Globals& g_;
+    Session& g_;
     ReportLog& log_;
     QPlainTextEdit* TextBox;
     QProgressBar* ProgressBar;

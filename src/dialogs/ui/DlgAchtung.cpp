@@ -1,6 +1,6 @@
 #include "dialogs/ui/DlgAchtung.h"
 
-#include "core/Globals.h"
+#include "core/Session.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -15,7 +15,7 @@ int Px(int twips)
 }
 }  // namespace
 
-DlgAchtung::DlgAchtung(Globals& g, QWidget* parent)
+DlgAchtung::DlgAchtung(Session& g, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), g_(g)
 {
     setObjectName(QStringLiteral("DlgAchtung"));

@@ -9,12 +9,12 @@ class QPushButton;
 
 namespace kembrix {
 
-struct Globals;
+struct Session;
 
 class DlgAchtung : public QDialog {
     Q_OBJECT
 public:
-    explicit DlgAchtung(Globals& g, QWidget* parent = nullptr);
+    explicit DlgAchtung(Session& g, QWidget* parent = nullptr);
 
     void Ask(const QString& label);
 
@@ -27,7 +27,7 @@ protected:
 private:
     void Answer(int antwort);
 
-    Globals& g_;
+    Session& g_;
     QLabel* Label1;
     QPushButton* OKButton;
     QPushButton* CancelButton;

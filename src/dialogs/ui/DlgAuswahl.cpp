@@ -15,7 +15,7 @@ int Px(int twips)
 }
 }  // namespace
 
-DlgAuswahl::DlgAuswahl(Globals& g, QWidget* parent)
+DlgAuswahl::DlgAuswahl(Session& g, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
       g_(g)

@@ -11,12 +11,12 @@ class QPushButton;
 
 namespace kembrix {
 
-struct Globals;
+struct Session;
 
 class DlgAuswahl : public QDialog {
     Q_OBJECT
 public:
-    explicit DlgAuswahl(Globals& g, QWidget* parent = nullptr);
+    explicit DlgAuswahl(Session& g, QWidget* parent = nullptr);
 
     // Sets the texts and shows the dialog without waiting.
     void Ask(const QString& label, const QString& button1, const QString& button2);
@@ -33,7 +33,7 @@ private:
     void Answer(int antwort);
     void ChooseSafeDefault(const QString& button1, const QString& button2);
 
-    Globals& g_;
+    Session& g_;
     QLabel* Label1;
     QPushButton* Button1;
     QPushButton* Button2;

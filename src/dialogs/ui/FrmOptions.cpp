@@ -2,6 +2,8 @@
 
 #include "core/Core.h"
 #include "core/FileChooser.h"
+#include "core/Session.h"
+#include "core/Settings.h"
 #include "core/Format.h"
 #include "core/ui/WheelGuard.h"
 #include "dialogs/ui/PortDeviceAccess.h"
@@ -28,11 +30,11 @@ IniLocation SplitIniPath(const QString& text)
     return {text.left(cut + 1), text.mid(cut + 1)};
 }
 
-FrmOptions::FrmOptions(Globals& g, Core& core, Link& link, FileChooser* chooser, QWidget* parent,
-                       PortDeviceAccess* devices)
+FrmOptions::FrmOptions(Settings& g, const Session& session, Core& core, Link& link, FileChooser* chooser,
+                       QWidget* parent, PortDeviceAccess* devices)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      g_(g), core_(core), link_(link), chooser_(chooser), devices_(devices)
+      g_(g), session_(session), core_(core), link_(link), chooser_(chooser), devices_(devices)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Optionen"));
@@ -193,13 +195,13 @@ void FrmOptions::BuildButtons()
 
 void FrmOptions::FillFromGlobals()
 {
-    const Globals& g = g_;
+    const Settings& g = g_;
     ComboSchnittstelle->setCurrentIndex(g.Schnittstelle - 1);
     ShowPortDevice();
     ComboAdresse->setCurrentIndex(g.Adresse);
     TextVerzParameter->setText(g.Inipath + g.Inifile);
     pathChanged_ = false;  // filling is no edit
-    const int tab = std::clamp(g.OptionsTab, 0, tbsOptions->count() - 1);
+    const int tab = std::clamp(session_.OptionsTab, 0, tbsOptions->count() - 1);
     tbsOptions->setCurrentIndex(tab);
     ShowTabPage(tab);
 }
@@ -245,7 +247,7 @@ void FrmOptions::CommandBrowse_Click()
 
 void FrmOptions::uebernehmen()
 {
-    Globals& g = g_;
+    Settings& g = g_;
     g.Schnittstelle = ComboSchnittstelle->currentIndex() + 1;
     g.Adresse = ComboAdresse->currentIndex();
     for (auto it = assigned_.cbegin(); devices_ && it != assigned_.cend(); ++it)

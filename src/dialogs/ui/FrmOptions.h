@@ -20,7 +20,8 @@ namespace kembrix {
 class Core;
 class FileChooser;
 class Link;
-struct Globals;
+struct Session;
+struct Settings;
 class PortDeviceAccess;
 
 class FrmOptions : public QDialog {
@@ -29,8 +30,8 @@ public:
     // devices (may be null) shows which device each port number opens and lists the system's
     // serial devices to put behind one.
     // The options are the tables' settings; applying them sets up link slot 1 again and reloads
-    // the version table.
-    FrmOptions(Globals& g, Core& core, Link& link, FileChooser* chooser, QWidget* parent = nullptr,
+    // the version table. It opens on the page session.OptionsTab names.
+    FrmOptions(Settings& g, const Session& session, Core& core, Link& link, FileChooser* chooser, QWidget* parent = nullptr,
                PortDeviceAccess* devices = nullptr);
 
     // Asked before a new version table replaces the values; false keeps them (and the path
@@ -64,7 +65,8 @@ private:
     void FillFromGlobals();
     void WatchKeys(QWidget* root);
 
-    Globals& g_;
+    Settings& g_;
+    const Session& session_;
     Core& core_;
     Link& link_;
     FileChooser* chooser_;

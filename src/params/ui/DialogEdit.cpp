@@ -1,7 +1,7 @@
 #include "params/ui/DialogEdit.h"
 
 #include "core/Format.h"
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 #include "core/ValueStates.h"
 #include "params/HelpText.h"
 #include "params/NumberText.h"
@@ -45,7 +45,7 @@ QLineEdit* NewField(const char* name, bool readOnly, QWidget* parent)
 }
 }  // namespace
 
-DialogEdit::DialogEdit(Globals& g, QWidget* parent) : QDialog(parent), g_(g)
+DialogEdit::DialogEdit(ParamTable& g, QWidget* parent) : QDialog(parent), g_(g)
 {
     setObjectName(QStringLiteral("DialogEdit"));
     setWindowTitle(QStringLiteral("Edit Parameter"));

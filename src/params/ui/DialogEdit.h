@@ -20,12 +20,12 @@ class QPushButton;
 
 namespace kembrix {
 
-struct Globals;
+struct ParamTable;
 
 class DialogEdit : public QDialog {
     Q_OBJECT
 public:
-    explicit DialogEdit(Globals& g, QWidget* parent = nullptr);
+    explicit DialogEdit(ParamTable& g, QWidget* parent = nullptr);
 
     // Fills the dialog for parameter n, clicked at tree node index treedex.
     void Fill(int n, int treedex);
@@ -50,7 +50,7 @@ private:
     QString Problem(double* value) const;
     void ShowProblem(const QString& problem);
 
-    Globals& g_;
+    ParamTable& g_;
     QLabel* LabelName;
     QLineEdit* TextVon;
     QLineEdit* TextBis;

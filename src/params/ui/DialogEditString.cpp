@@ -73,7 +73,7 @@ void DialogEditString::OKButton_Click()
 {
     const int n = Nr->text().toInt();
     if (n >= 0 && n < core_.G().ParamCount && core_.G().Param[n].Ident == ident_) {
-        Globals& g = core_.G();
+        ParamTable& g = core_.G();
         if (g.Param[n].WertStr != TextWert->text())
             g.ParamsChanged = true;
         SetText(g.Param[n], TextWert->text(), ValueState::Edited);

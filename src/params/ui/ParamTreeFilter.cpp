@@ -1,12 +1,12 @@
 #include "params/ui/ParamTreeFilter.h"
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 #include "params/ParamValues.h"
 #include "params/ui/ParamTreeModel.h"
 
 namespace kembrix {
 
-ParamTreeFilter::ParamTreeFilter(const Globals& g, QObject* parent) : QSortFilterProxyModel(parent), g_(g)
+ParamTreeFilter::ParamTreeFilter(const ParamTable& g, QObject* parent) : QSortFilterProxyModel(parent), g_(g)
 {
     // An edit that turns a value back to its default takes its line out at once.
     setDynamicSortFilter(true);

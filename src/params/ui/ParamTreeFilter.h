@@ -8,12 +8,12 @@
 
 namespace kembrix {
 
-struct Globals;
+struct ParamTable;
 
 class ParamTreeFilter : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    explicit ParamTreeFilter(const Globals& g, QObject* parent = nullptr);
+    explicit ParamTreeFilter(const ParamTable& g, QObject* parent = nullptr);
 
     void SetOnlyChanged(bool on);
     void SetSearchText(const QString& text);
@@ -27,7 +27,7 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    const Globals& g_;
+    const ParamTable& g_;
     bool onlyChanged_ = false;
     QString search_;
 };

@@ -4,7 +4,7 @@
 // failed or "≠" for a controller value that differs), the line's colour and background, and
 // the words of the tool tip and of the legend. The line's text itself is never changed.
 
-#include "core/Globals.h"
+#include "core/ParamTable.h"
 
 #include <QColor>
 #include <QString>

@@ -73,7 +73,7 @@ public:
     // After any change of the table: every row of the tree anew from the tables, the filter
     // and the expansions applied. The one call for "the table changed, show it".
     void RebuildTree();
-    // "Nur geänderte anzeigen" (Globals::OnlyChangedShown) changed: the rows shown follow it.
+    // "Nur geänderte anzeigen" (Session::OnlyChangedShown) changed: the rows shown follow it.
     void RefreshTreeFilter();
     // A command is about to replace the values by the controller's: unsaved ones are offered
     // for saving first. True when they may be replaced.

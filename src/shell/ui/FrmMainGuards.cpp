@@ -77,7 +77,7 @@ bool FrmMain::MayReplaceValues()
 
 bool FrmMain::MayDiscard(QWidget* askOver)
 {
-    Globals& g = engine_.g;
+    ParamTable& g = engine_.g;
     if (!g.ParamsChanged)
         return true;
     switch (AskSaveChanges(askOver)) {

@@ -104,7 +104,7 @@ void FrmMain::ShowOptions(int tab)
     // An open dialog only comes to the front and keeps its tab.
     if (!options_) {
         engine_.g.OptionsTab = tab;
-        options_.Reset(new FrmOptions(engine_.g, engine_.core, engine_.link, Chooser(), this, devices_));
+        options_.Reset(new FrmOptions(engine_.g, engine_.g, engine_.core, engine_.link, Chooser(), this, devices_));
         connect(options_.get(), &FrmOptions::Applied, this, &FrmMain::RefreshTitle);
         options_->SetDiscardCheck([this] { return MayDiscard(); });
     }

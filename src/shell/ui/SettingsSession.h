@@ -13,9 +13,9 @@ class DialogReport;
 
 class SettingsSession {
 public:
-    SettingsSession(QSettings& store, Globals& g) : store_(store), g_(g) {}
+    SettingsSession(QSettings& store, Settings& g) : store_(store), g_(g) {}
 
-    // Reads the store into the globals; iniOverride (a file, or a folder keeping the stored
+    // Reads the store into the settings; iniOverride (a file, or a folder keeping the stored
     // file name) replaces Inipath / Inifile when not empty. Returns the window geometry.
     WindowGeometry Load(const QString& iniOverride);
     // Writes the five settings, and the geometry when given.
@@ -26,7 +26,7 @@ public:
 
 private:
     QSettings& store_;
-    Globals& g_;
+    Settings& g_;
     bool overridden_ = false;
     QString storedPath_, storedFile_, overridePath_, overrideFile_;
 };

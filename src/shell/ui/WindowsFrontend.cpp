@@ -1,7 +1,7 @@
 #include "shell/ui/WindowsFrontend.h"
 
 #include "core/Core.h"
-#include "core/Globals.h"
+#include "core/Session.h"
 #include "core/ui/ScreenFit.h"
 #include "dialogs/ui/DialogReport.h"
 #include "dialogs/ui/DlgAuswahl.h"

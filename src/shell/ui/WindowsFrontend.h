@@ -8,12 +8,12 @@
 
 namespace kembrix {
 
-struct Globals;
+struct Session;
 class FrmMain;
 
 class WindowsFrontend : public Frontend {
 public:
-    explicit WindowsFrontend(Globals& g) : g_(g) {}
+    explicit WindowsFrontend(Session& g) : g_(g) {}
 
     // The windows exist only after the engine does; until attached, only events are pumped.
     void Attach(FrmMain* main) { main_ = main; }
@@ -41,7 +41,7 @@ public:
     void ListsChanged() override;
 
 private:
-    Globals& g_;
+    Session& g_;
     FrmMain* main_ = nullptr;
     std::function<void(const QString&)> sink_;
     std::function<QString()> takeHint_;
