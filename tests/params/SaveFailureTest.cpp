@@ -4,7 +4,7 @@
 // for the file system (Linux), elsewhere such a case is skipped.
 // A full disk is not staged with /dev/full: the writer never writes into an existing file (it
 // writes a new one beside it and renames), so a device cannot stand in for the disk; the
-// file-size limit does that in param_file_save_failure_test.cpp.
+// file-size limit does that in ParamFileSaveFailureTest.cpp.
 #ifndef _WIN32
 
 #include "core/Core.h"
