@@ -253,7 +253,7 @@ void FrmOptions::uebernehmen()
     assigned_.clear();
     link_.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
     if (!pathChanged_ || (mayDiscard_ && !mayDiscard_())) {
-        emit Applied();
+        emit applied();
         return;
     }
     const IniLocation location = SplitIniPath(TextVerzParameter->text());
@@ -261,7 +261,7 @@ void FrmOptions::uebernehmen()
     g.Inifile = location.file;
     pathChanged_ = false;
     core_.ReInit(5);
-    emit Applied();
+    emit applied();
 }
 
 void FrmOptions::cmdOK_Click()

@@ -43,7 +43,7 @@ public:
 
 signals:
     // Port, address (and path) were applied.
-    void Applied();
+    void applied();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

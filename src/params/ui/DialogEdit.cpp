@@ -210,7 +210,7 @@ void DialogEdit::OKButton_Click()
     if (stored != p.Wert)
         g_.ParamsChanged = true;
     SetNumber(p, stored, ValueState::Edited);
-    emit ValueStored(n, Treedex->text().toInt());
+    emit valueStored(n, Treedex->text().toInt());
     hide();
 }
 

@@ -32,7 +32,7 @@ public:
 
 signals:
     // Wert of parameter n was replaced; the node treedex must show the new line.
-    void ValueStored(int n, int treedex);
+    void valueStored(int n, int treedex);
 
 private slots:
     void OKButton_Click();

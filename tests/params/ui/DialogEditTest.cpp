@@ -133,7 +133,7 @@ TEST_F(DialogEditTest, ok_keepsTheDialogOpenAndSaysWhyForAnInvalidValue)
         p.Min = c.min;
         p.Max = c.max;
         g->ParamsChanged = false;
-        QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+        QSignalSpy stored(&dialog, &DialogEdit::valueStored);
         Enter(QString::fromLatin1(c.typed));
         EXPECT_TRUE(dialog.isVisible()) << c.typed;
         EXPECT_EQ(p.Wert, 215) << c.typed;
@@ -183,7 +183,7 @@ TEST_F(DialogEditTest, ok_afterTheEntryChangedBehindTheDialog_storesNothingOutsi
         p.Ident = QString::fromLatin1(c.ident);
         p.Max = c.max;
         g->ParamCount = c.count;
-        QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+        QSignalSpy stored(&dialog, &DialogEdit::valueStored);
         Button("OKButton")->click();
         EXPECT_EQ(p.Wert, 215) << c.what;
         EXPECT_TRUE(stored.isEmpty()) << c.what;
@@ -226,7 +226,7 @@ TEST_F(DialogEditTest, esc_closesWithoutChange)
 
 TEST_F(DialogEditTest, ok_signalsTheNodeOnlyWhenStored)
 {
-    QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+    QSignalSpy stored(&dialog, &DialogEdit::valueStored);
     Enter("30");
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0][0].toInt(), 7);
@@ -238,7 +238,7 @@ TEST_F(DialogEditTest, ok_signalsTheNodeOnlyWhenStored)
 
 TEST_F(DialogEditTest, cancel_leavesTheValue)
 {
-    QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+    QSignalSpy stored(&dialog, &DialogEdit::valueStored);
     dialog.Fill(7, 12);
     dialog.show();
     Field("TextWert")->setText("99");
