@@ -95,7 +95,7 @@ TEST_F(Guards, loading_selectsTheInstallationTypeTheFileNames)
 {
     struct Case {
         const char* what;
-        qint32 fileArt;
+        qint32 fileInstallationType;
         bool rootChecked;
         int selectedAfter;
         qint32 entryZeroAfter;
@@ -114,7 +114,7 @@ TEST_F(Guards, loading_selectsTheInstallationTypeTheFileNames)
         g->NodeChecked[0] = c.rootChecked;
         person.warnings.clear();
         const int listChanges = person.listChanges;
-        ASSERT_TRUE(Load(Header("TST-001.0", 2) + Record(c.fileArt, "AnlNr") + Record(123, "Steig"))) << c.what;
+        ASSERT_TRUE(Load(Header("TST-001.0", 2) + Record(c.fileInstallationType, "AnlNr") + Record(123, "Steig"))) << c.what;
         EXPECT_EQ(g->ComboArt.index, c.selectedAfter) << c.what;
         EXPECT_EQ(g->Param[0].Wert, c.entryZeroAfter) << c.what;
         EXPECT_EQ(person.warnings.size(), c.warned ? 1 : 0) << c.what;

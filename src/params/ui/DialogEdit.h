@@ -58,7 +58,7 @@ private:
     QLineEdit* TextWert;
     std::array<QLabel*, 8> LabelEinheit{};
     QLabel* LabelHilfetext;
-    QLabel* LabelFehler;
+    QLabel* LabelProblem;
     QPushButton* CommandStd;
     QPushButton* OKButton;
     QPushButton* CancelButton;

@@ -139,7 +139,7 @@ TEST_F(DialogEditTest, ok_keepsTheDialogOpenAndSaysWhyForAnInvalidValue)
         EXPECT_EQ(p.Wert, 215) << c.typed;
         EXPECT_TRUE(stored.isEmpty()) << c.typed;
         EXPECT_FALSE(g->ParamsChanged) << c.typed;
-        EXPECT_EQ(dialog.findChild<QLabel*>("LabelFehler")->text(), QString::fromUtf8(c.problem)) << c.typed;
+        EXPECT_EQ(dialog.findChild<QLabel*>("LabelProblem")->text(), QString::fromUtf8(c.problem)) << c.typed;
         EXPECT_FALSE(Field("TextWert")->styleSheet().isEmpty()) << c.typed;  // the field is marked
     }
     // Corrected, the same dialog stores and closes; the mark is gone at the next opening.
@@ -150,7 +150,7 @@ TEST_F(DialogEditTest, ok_keepsTheDialogOpenAndSaysWhyForAnInvalidValue)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(g->ParamsChanged);
     dialog.Fill(7, 12);
-    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelFehler")->text().isEmpty());
+    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelProblem")->text().isEmpty());
     EXPECT_TRUE(Field("TextWert")->styleSheet().isEmpty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(DialogEditTest, ok_afterTheEntryChangedBehindTheDialog_storesNothingOutsi
         EXPECT_FALSE(g->ParamsChanged) << c.what;
         EXPECT_EQ(dialog.isVisible(), c.staysOpen) << c.what;
         if (c.staysOpen) {
-            EXPECT_EQ(dialog.findChild<QLabel*>("LabelFehler")->text(), QString::fromUtf8("Wert außerhalb 0.0 … 50.0"));
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabelProblem")->text(), QString::fromUtf8("Wert außerhalb 0.0 … 50.0"));
         }
         dialog.hide();
         g->ParamCount = 8;
@@ -206,10 +206,10 @@ TEST_F(DialogEditTest, typing_marksTheFieldAsItGoes)
     QLineEdit* field = Field("TextWert");
     field->clear();
     QTest::keyClicks(field, "2x");
-    EXPECT_EQ(dialog.findChild<QLabel*>("LabelFehler")->text(), "Kein gültiger Wert.");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelProblem")->text(), "Kein gültiger Wert.");
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, "0");
-    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelFehler")->text().isEmpty());
+    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelProblem")->text().isEmpty());
     EXPECT_TRUE(field->styleSheet().isEmpty());
 }
 
