@@ -42,11 +42,11 @@ VerifyResult VerifyAll(Exchange& exchange, Globals& g, Link& link, ReportLog& lo
 
 // The read-back as a command of its own: busy, "Prüfen..", VerifyAll, "Prüfung beendet" or
 // "Prüfung abgebrochen", ready.
-VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log);
+VerifyResult VerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log);
 
-// The send command, then (when it ended as it should) CommandPruefen. entry receives the
+// The send command, then (when it ended as it should) VerifyCommand. entry receives the
 // service-log line of both (device: the port as the log names it).
-VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log,
-                                     const QString& device, ServiceLogEntry& entry);
+VerifyResult SendAndVerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log,
+                                  const QString& device, ServiceLogEntry& entry);
 
 }  // namespace kembrix

@@ -152,7 +152,7 @@ TEST(DeadLine, readBackOfAVerify_onALineThatDiesAfterTheSend_asksOnceAndStops)
         rig->controller.silentRecords << DeadLineRig::Record(k);
     rig->frontend.choiceAnswers = {1};
 
-    const VerifyResult v = CommandPruefen(rig->core, rig->exchange, rig->link, rig->log);
+    const VerifyResult v = VerifyCommand(rig->core, rig->exchange, rig->link, rig->log);
 
     EXPECT_EQ(rig->frontend.choices.size(), 1);
     EXPECT_FALSE(v.finished);

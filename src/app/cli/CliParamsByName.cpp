@@ -72,8 +72,8 @@ int RunGet(const CliOptions& o, Engine& engine, const QElapsedTimer& clock)
 int RunSet(const CliOptions& o, Engine& engine, const QElapsedTimer& clock)
 {
     ServiceLogEntry entry;
-    const VerifyResult v = CommandSendenUndPruefen(engine.core, engine.exchange, engine.link, engine.log,
-                                                   CliDevice(o, engine.g), entry);
+    const VerifyResult v = SendAndVerifyCommand(engine.core, engine.exchange, engine.link, engine.log,
+                                                CliDevice(o, engine.g), entry);
     entry.command = Set;  // the log tells a set of a few parameters from a send of a file
     WriteServiceLogEntry(o, entry);
     PrintExchangeResult(o, engine, clock, VerifyRows(engine.g, v));
