@@ -51,7 +51,7 @@ protected:
 private slots:
     void CommandBrowse_Click();
     void cmdOK_Click();
-    void CommandZuordnen_Click();
+    void CommandAssign_Click();
     void ShowPortDevice();
 
 private:
@@ -74,9 +74,9 @@ private:
     bool pathChanged_ = false;
     QTabWidget* tbsOptions;
     QComboBox* ComboSchnittstelle;
-    QLabel* LabelGeraet = nullptr;
-    QComboBox* ComboGeraete = nullptr;
-    QPushButton* CommandZuordnen = nullptr;
+    QLabel* LabelDevice = nullptr;
+    QComboBox* ComboDevices = nullptr;
+    QPushButton* CommandAssign = nullptr;
     QComboBox* ComboAdresse;
     QLineEdit* TextVerzParameter;
     QPushButton* CommandBrowse;
