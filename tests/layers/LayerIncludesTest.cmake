@@ -107,6 +107,15 @@ foreach(case ${folderCases})
 endforeach()
 file(REMOVE_RECURSE ${tree})
 
+# A file outside src/ (a generated one) is not on any floor.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/generated/Version.h "#include \"shell/Engine.h\"\n")
+kembrix_folder_violations("${CMAKE_CURRENT_BINARY_DIR}/generated/Version.h" "${tree}" found)
+if(found)
+  message("FAIL: a file outside the tree was refused: ${found}")
+  math(EXPR failures "${failures} + 1")
+endif()
+file(REMOVE_RECURSE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+
 # The refusal names the file, the line and the rule.
 file(WRITE ${tree}/core/Format.cpp "#include \"params/ParamValues.h\"\n")
 kembrix_folder_violations("${tree}/core/Format.cpp" "${tree}" found)
