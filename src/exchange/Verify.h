@@ -47,6 +47,7 @@ VerifyResult VerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog
 // The send command, then (when it ended as it should) VerifyCommand. entry receives the
 // service-log line of both (device: the port as the log names it).
 VerifyResult SendAndVerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log,
-                                  const QString& device, ServiceLogEntry& entry);
+                                  const QString& device, ServiceLogEntry& entry,
+                                  Exchange::OtherType otherType = Exchange::OtherType::Ask);
 
 }  // namespace kembrix
