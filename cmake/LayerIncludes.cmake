@@ -1,6 +1,11 @@
 # Rejects includes that a layer must not make, so that a split between libraries fails at
 # configure time instead of waiting for review (a <QtWidgets/QWidget> include compiles in the
-# engine, because Qt Core already puts Qt's include root on the path).
+# engine, because Qt Core already puts Qt's include root on the path, and "params/..." compiles
+# in core/, because src/ is on the path of every file).
+#
+# Two rules: the folders of src/ are layers, and a file includes only its own folder and those
+# that kembrix_folder_layers allows it (every file of every checked target); and inside a
+# folder the engine, paint and ui layers keep to their Qt modules and subfolders (below).
 #
 # kembrix_check_layer_includes(<layer> FILES <file>... [QT_MODULES <module>...] [OWN_FOLDERS <name>...]
 #                              [TARGET <target>])
@@ -11,10 +16,81 @@
 # Stops the configuration (or the build) with every offending line listed.
 #
 # As a script (cmake -P), the same check runs on KEMBRIX_FILES with KEMBRIX_QT_MODULES,
-# KEMBRIX_OWN_FOLDERS and KEMBRIX_QT_INCLUDE_ROOT (where Qt's module folders are), set directly
-# or by the file that KEMBRIX_CHECK names.
+# KEMBRIX_OWN_FOLDERS, KEMBRIX_QT_INCLUDE_ROOT (where Qt's module folders are) and
+# KEMBRIX_SOURCE_ROOT (the src/ folder), set directly or by the file that KEMBRIX_CHECK names.
 
 cmake_policy(SET CMP0057 NEW)  # IN_LIST, also when run as a script
+
+# The layer order of src/: each folder with the folders its files may include besides its own.
+# app/ holds three programs on different floors: the command line and the windows program stand
+# on the shell, the simulator's program on the simulator alone.
+function(kembrix_folder_layers out)
+  set(${out}
+    "core|"
+    "link|core"
+    "params|core"
+    "exchange|core,link,params"
+    "dialogs|core,link"
+    "print|core,params"
+    "sim|core,params,exchange"
+    "shell|core,link,params,exchange,dialogs,print"
+    "app/cli|core,link,params,exchange,dialogs,print,shell"
+    "app/gui|core,link,params,exchange,dialogs,print,shell"
+    "app/sim|core,params,exchange,sim"
+    PARENT_SCOPE)
+endfunction()
+
+# Lists each include of FILES (under srcRoot) that reaches a folder of src/ its own folder may not
+# include, and each file of a folder that the table has no row for.
+function(kembrix_folder_violations files srcRoot out)
+  kembrix_folder_layers(rows)
+  set(keys "")
+  set(folders "")
+  foreach(row ${rows})
+    string(REGEX REPLACE "[|].*" "" key "${row}")
+    list(APPEND keys ${key})
+    string(REGEX REPLACE "/.*" "" top "${key}")
+    list(APPEND folders ${top})
+  endforeach()
+  set(found "")
+  foreach(file ${files})
+    file(RELATIVE_PATH relative "${srcRoot}" "${file}")
+    if(relative MATCHES "^[.][.]/")
+      continue()  # a generated file has no floor
+    endif()
+    string(REGEX MATCH "^app/[^/]+/" key "${relative}")
+    if(NOT key)
+      string(REGEX MATCH "^[^/]+/" key "${relative}")
+    endif()
+    string(REGEX REPLACE "/$" "" key "${key}")
+    list(FIND keys "${key}" index)
+    if(index EQUAL -1)
+      list(APPEND found "${file}: src/${key} has no row in the layer table (cmake/LayerIncludes.cmake)")
+      continue()
+    endif()
+    list(GET rows ${index} row)
+    string(REGEX REPLACE "^[^|]*[|]" "" allowedText "${row}")
+    string(REPLACE "," ";" allowed "${allowedText}")
+    string(REGEX REPLACE "/.*" "" own "${key}")
+    if(allowedText)
+      string(REPLACE "," "/, " allowedText "${allowedText}")
+      set(rule "${key}/ includes only ${allowedText}/ besides itself")
+    else()
+      set(rule "${key}/ includes no other folder")
+    endif()
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line ${lines})
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([A-Za-z0-9_]+)/")
+        set(folder "${CMAKE_MATCH_1}")
+        if(folder IN_LIST folders AND NOT folder STREQUAL own AND NOT folder IN_LIST allowed)
+          string(STRIP "${line}" line)
+          list(APPEND found "${file}: ${line} (${rule})")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
 
 function(kembrix_forbidden_qt_headers root modules out)
   set(names "")
@@ -65,6 +141,8 @@ function(kembrix_check_layer_includes layer)
     endif()
   endforeach()
   kembrix_layer_violations("${ARG_FILES}" "${qtRoot}" "${ARG_QT_MODULES}" "${ARG_OWN_FOLDERS}" found)
+  kembrix_folder_violations("${ARG_FILES}" "${KEMBRIX_SOURCE_ROOT}" upward)
+  list(APPEND found ${upward})
   if(found)
     list(JOIN found "\n  " text)
     message(FATAL_ERROR "The ${layer} may not include these:\n  ${text}")
@@ -77,7 +155,8 @@ function(kembrix_check_layer_includes layer)
     file(WRITE ${args} "set(KEMBRIX_FILES \"${ARG_FILES}\")\n"
                        "set(KEMBRIX_QT_INCLUDE_ROOT \"${qtRoot}\")\n"
                        "set(KEMBRIX_QT_MODULES \"${ARG_QT_MODULES}\")\n"
-                       "set(KEMBRIX_OWN_FOLDERS \"${ARG_OWN_FOLDERS}\")\n")
+                       "set(KEMBRIX_OWN_FOLDERS \"${ARG_OWN_FOLDERS}\")\n"
+                       "set(KEMBRIX_SOURCE_ROOT \"${KEMBRIX_SOURCE_ROOT}\")\n")
     add_custom_command(OUTPUT ${dir}/${ARG_TARGET}.checked
                        COMMAND ${CMAKE_COMMAND} -DKEMBRIX_CHECK=${args} -P ${KEMBRIX_LAYER_SCRIPT}
                        COMMAND ${CMAKE_COMMAND} -E touch ${dir}/${ARG_TARGET}.checked
@@ -88,6 +167,9 @@ function(kembrix_check_layer_includes layer)
   endif()
 endfunction()
 set(KEMBRIX_LAYER_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+if(NOT KEMBRIX_SOURCE_ROOT)
+  get_filename_component(KEMBRIX_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
+endif()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(KEMBRIX_CHECK)
@@ -95,6 +177,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   endif()
   kembrix_layer_violations("${KEMBRIX_FILES}" "${KEMBRIX_QT_INCLUDE_ROOT}" "${KEMBRIX_QT_MODULES}"
                            "${KEMBRIX_OWN_FOLDERS}" found)
+  kembrix_folder_violations("${KEMBRIX_FILES}" "${KEMBRIX_SOURCE_ROOT}" upward)
+  list(APPEND found ${upward})
   foreach(line ${found})
     message("refused: ${line}")
   endforeach()

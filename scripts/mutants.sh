@@ -39,7 +39,7 @@ src/core/DefinitionReaders.cpp @@ p.Einheit = Fixed(DashIsEmpty(f[5]), 4); @@ p.
 src/params/ParamFile.cpp @@ if (i < 0 || !g.NodeChecked[i]) @@ if (i < 0 || (i > 0 && !g.NodeChecked[i])) @@ test_params
 src/core/Fields.cpp @@ int end = start + 1; @@ int end = start; @@ test_core
 src/params/ParamFileCommands.cpp @@ if (data.version != selected) { @@ if (data.version.compare(selected, Qt::CaseInsensitive) != 0) { @@ test_params
-src/core/DefinitionReaders.cpp @@ const bool isArtEntry = p.Rubrik == NoRubrik; @@ const bool isArtEntry = p.Rubrik.compare(NoRubrik, Qt::CaseInsensitive) == 0; @@ test_core
+src/core/DefinitionReaders.cpp @@ const bool isInstallationTypeEntry = p.Rubrik == NoRubrik; @@ const bool isInstallationTypeEntry = p.Rubrik.compare(NoRubrik, Qt::CaseInsensitive) == 0; @@ test_core
 src/params/ParamFile.cpp @@ p.WertStr = FromCp1252(r.text); @@ p.WertStr = QString::fromLatin1(r.text); @@ test_params
 src/params/ParamFile.cpp @@ QByteArray bytes = ToCp1252(text).left(width); @@ QByteArray bytes = text.toLatin1().left(width); @@ test_params
 src/core/RecordReader.cpp @@ record = FromCp1252(data_.mid(pos_, end - pos_)); @@ record = QString::fromLatin1(data_.mid(pos_, end - pos_)); @@ test_core

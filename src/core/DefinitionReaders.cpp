@@ -117,7 +117,7 @@ private:
     QHash<QString, QVector<int>> entries_;
 };
 
-qint16 LaengeFromView(QStringView field9, QStringView typ)
+qint16 LengthFromView(QStringView field9, QStringView typ)
 {
     if (!field9.endsWith(QLatin1Char(']')))
         return 0;
@@ -195,7 +195,7 @@ ParamRec ParseParamLine(const QString& record, bool hasAddressMap)
     p.NachKomma = ToInt16(NumberFromText(f[6]));
     p.Skala = ToInt16(NumberFromText(f[7]));
     if (hasAddressMap)
-        p.Laenge = LaengeFromView(f[9], p.Typ);
+        p.Laenge = LengthFromView(f[9], p.Typ);
     else
         p.Adr = f[9].toString();
     p.Ident = f[10].toString();
@@ -206,16 +206,16 @@ ParamRec ParseParamLine(const QString& record, bool hasAddressMap)
 
 bool StoreParamRec(ParamTable& g, ParamRec p)
 {
-    const bool isArtEntry = p.Rubrik == NoRubrik;
-    if (!isArtEntry && g.ParamCount > MaxParams)
+    const bool isInstallationTypeEntry = p.Rubrik == NoRubrik;
+    if (!isInstallationTypeEntry && g.ParamCount > MaxParams)
         return false;  // the table is full; nothing is written past its last entry
     // The entry keeps its value when the same definitions are read again into the same place.
-    ParamRec& target = g.Param[isArtEntry ? 0 : g.ParamCount];
+    ParamRec& target = g.Param[isInstallationTypeEntry ? 0 : g.ParamCount];
     p.Wert = target.Wert;
     p.WertStr = target.WertStr;
     p.State = target.State;
     target = std::move(p);
-    if (!isArtEntry)
+    if (!isInstallationTypeEntry)
         ++g.ParamCount;
     return true;
 }
@@ -263,9 +263,9 @@ void AssignAddress(ParamTable& g, const QString& address, const QString& name)
     }
 }
 
-qint16 LaengeFromField(const QString& field9, const QString& typ)
+qint16 LengthFromField(const QString& field9, const QString& typ)
 {
-    return LaengeFromView(field9, typ);
+    return LengthFromView(field9, typ);
 }
 
 }  // namespace kembrix

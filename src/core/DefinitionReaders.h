@@ -38,6 +38,6 @@ QString ReadAddressRecords(QIODevice* device, ParamTable& g);
 void AssignAddress(ParamTable& g, const QString& address, const QString& name);
 
 // Laenge from a field 9 like "name[12]" for the given 8-character type; 0 without a valid bracket.
-qint16 LaengeFromField(const QString& field9, const QString& typ);
+qint16 LengthFromField(const QString& field9, const QString& typ);
 
 }  // namespace kembrix

@@ -63,7 +63,7 @@ VerifyResult SendChosen(Core& core, Exchange& exchange, Link& link, ReportLog& l
                         const QString& device, ServiceLogEntry& entry)
 {
     const CheckedOnly chosen(core.G(), which);
-    VerifyResult v = CommandSendenUndPruefen(core, exchange, link, log, device, entry);
+    VerifyResult v = SendAndVerifyCommand(core, exchange, link, log, device, entry);
     entry.command = ChangedOnlyCommand();
     return v;
 }

@@ -92,7 +92,7 @@ VerifyResult VerifyAll(Exchange& exchange, ParamTable& g, const Session& session
     return v;
 }
 
-VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log)
+VerifyResult VerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log)
 {
     exchange.BeginCommand(QStringLiteral("Prüfen.."));
     const CommandHold hold(link);
@@ -104,8 +104,8 @@ VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLo
     return v;
 }
 
-VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log,
-                                     const QString& device, ServiceLogEntry& entry, Exchange::OtherType otherType)
+VerifyResult SendAndVerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log,
+                                  const QString& device, ServiceLogEntry& entry, Exchange::OtherType otherType)
 {
     // One hold over both: nobody writes between the send and its read-back. Refused, the send
     // is refused too and says so.
@@ -116,7 +116,7 @@ VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link,
     const ExchangeRecording checking(log, exchange);
     VerifyResult v;
     if (send.finished)
-        v = CommandPruefen(core, exchange, link, log);
+        v = VerifyCommand(core, exchange, link, log);
     v.send = send;
     v.sent = send.finished;
     ServiceLogEntry checked = checking.Finish(core.G(), QString(), QString());

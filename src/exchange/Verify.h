@@ -43,12 +43,12 @@ VerifyResult VerifyAll(Exchange& exchange, ParamTable& g, const Session& session
 
 // The read-back as a command of its own: busy, "Prüfen..", VerifyAll, "Prüfung beendet" or
 // "Prüfung abgebrochen", ready.
-VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log);
+VerifyResult VerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log);
 
-// The send command, then (when it ended as it should) CommandPruefen. entry receives the
+// The send command, then (when it ended as it should) VerifyCommand. entry receives the
 // service-log line of both (device: the port as the log names it).
-VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log,
-                                     const QString& device, ServiceLogEntry& entry,
-                                     Exchange::OtherType otherType = Exchange::OtherType::Ask);
+VerifyResult SendAndVerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log,
+                                  const QString& device, ServiceLogEntry& entry,
+                                  Exchange::OtherType otherType = Exchange::OtherType::Ask);
 
 }  // namespace kembrix

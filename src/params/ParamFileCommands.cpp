@@ -111,11 +111,11 @@ bool ParamFileCommands::LoadParamBytes(const QByteArray& bytes)
     const bool artTaken = SelectFileInstallationType(data);
     g.ParamFileVersion = data.version;
     g.ParamFileArt = FileInstallationTypeNumber(g, data).value_or(-1);
-    const qint32 shownArt = g.Param[0].Wert;
+    const qint32 shownInstallationType = g.Param[0].Wert;
     const ValueState shownState = g.Param[0].State;
     const QStringList unmatched = ApplyParamRecords(g, data);
     if (!artTaken)
-        SetNumber(g.Param[0], shownArt, shownState);
+        SetNumber(g.Param[0], shownInstallationType, shownState);
     // Values read up to an error, or converted into another version or installation type,
     // match no file on disk.
     g.ParamsChanged = !data.error.isEmpty() || !TableMatchesFile(g);

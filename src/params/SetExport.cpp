@@ -52,7 +52,7 @@ QString ChangedCell(const ExportRow& r)
 
 // The installation type the set holds: entry 0 keeps its number; the selected one when the
 // number names none.
-QString ArtOfSet(const Globals& g)
+QString InstallationTypeOfSet(const Globals& g)
 {
     const int n = g.Param[0].Wert;
     return n >= 0 && n < g.ComboArt.items.size() && !g.Param[0].Adr.isEmpty() ? g.ComboArt.items[n]
@@ -109,7 +109,7 @@ QString ExportComment(const QString& version, const QString& art)
 
 QString SetAsCsv(const Globals& g, ExportedEntries which)
 {
-    QString out = CsvLine({ExportComment(g.ComboVN.SelectedText(), ArtOfSet(g))});
+    QString out = CsvLine({ExportComment(g.ComboVN.SelectedText(), InstallationTypeOfSet(g))});
     out += CsvLine(ExportColumns());
     for (int i = 0; i < g.ParamCount; ++i) {
         if (!Exported(g, i, which))
@@ -129,7 +129,7 @@ QString SetAsCsv(const Globals& g, ExportedEntries which)
 ExportSheet SetAsSheet(const Globals& g, ExportedEntries which)
 {
     ExportSheet sheet;
-    sheet.comment = ExportComment(g.ComboVN.SelectedText(), ArtOfSet(g));
+    sheet.comment = ExportComment(g.ComboVN.SelectedText(), InstallationTypeOfSet(g));
     sheet.columns = ExportColumns();
     for (int i = 0; i < g.ParamCount; ++i) {
         if (!Exported(g, i, which))
@@ -171,7 +171,7 @@ QString SetAsJson(const Globals& g, ExportedEntries which)
         params << o;
     }
     const QJsonObject root{{QStringLiteral("version"), g.ComboVN.SelectedText()},
-                           {QStringLiteral("art"), ArtOfSet(g)},
+                           {QStringLiteral("art"), InstallationTypeOfSet(g)},
                            {QStringLiteral("parameters"), params}};
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }

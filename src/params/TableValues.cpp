@@ -10,11 +10,11 @@ TableValues CaptureValues(const Globals& g)
     v.entries.reserve(g.ParamCount);
     for (int i = 0; i < g.ParamCount; ++i)
         v.entries.push_back({g.Param[i].Wert, g.Param[i].WertStr, g.Param[i].State});
-    v.artIndex = g.ComboArt.index;
+    v.installationTypeIndex = g.ComboArt.index;
     v.changed = g.ParamsChanged;
     v.fileName = g.ParamFileName;
     v.fileVersion = g.ParamFileVersion;
-    v.fileArt = g.ParamFileArt;
+    v.fileInstallationType = g.ParamFileArt;
     return v;
 }
 
@@ -26,11 +26,11 @@ void RestoreValues(Globals& g, const TableValues& v)
         g.Param[i].WertStr = v.entries[i].wertStr;
         g.Param[i].State = v.entries[i].state;
     }
-    g.ComboArt.index = v.artIndex;
+    g.ComboArt.index = v.installationTypeIndex;
     g.ParamsChanged = v.changed;
     g.ParamFileName = v.fileName;
     g.ParamFileVersion = v.fileVersion;
-    g.ParamFileArt = v.fileArt;
+    g.ParamFileArt = v.fileInstallationType;
 }
 
 }  // namespace kembrix

@@ -18,17 +18,20 @@ struct TableValues {
         bool operator==(const Entry& o) const { return wert == o.wert && wertStr == o.wertStr && state == o.state; }
     };
     QVector<Entry> entries;  // 0..ParamCount-1
-    int artIndex = -1;
+    int installationTypeIndex = -1;
     bool changed = false;
     QString fileName;
     QString fileVersion;
-    int fileArt = -1;
+    int fileInstallationType = -1;
 
-    bool SameValues(const TableValues& o) const { return entries == o.entries && artIndex == o.artIndex; }
+    bool SameValues(const TableValues& o) const
+    {
+        return entries == o.entries && installationTypeIndex == o.installationTypeIndex;
+    }
     bool operator==(const TableValues& o) const
     {
         return SameValues(o) && changed == o.changed && fileName == o.fileName && fileVersion == o.fileVersion
-               && fileArt == o.fileArt;
+               && fileInstallationType == o.fileInstallationType;
     }
 };
 

@@ -146,7 +146,7 @@ TEST_F(Tables, field9_withoutMapIsTheAddress_withMapGivesLaenge)
     EXPECT_EQ(g.Param[1].Laenge, 24);
 }
 
-TEST(LaengeFromField, countTimesElementSize_invalidBracketIsZero)
+TEST(LengthFromField, countTimesElementSize_invalidBracketIsZero)
 {
     struct Case { const char* field; const char* typ; int laenge; };
     const Case cases[] = {
@@ -157,7 +157,7 @@ TEST(LaengeFromField, countTimesElementSize_invalidBracketIsZero)
         {"a[16383]", "int     ", 32766}, {"a[16384]", "int     ", 0}, {"a[99999]", "char    ", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LaengeFromField(c.field, c.typ), c.laenge) << c.field << " / " << c.typ;
+        EXPECT_EQ(LengthFromField(c.field, c.typ), c.laenge) << c.field << " / " << c.typ;
 }
 
 TEST_F(Tables, secondNoRubrik_replacesEntryZero_andLeavesParamCount)

@@ -29,7 +29,7 @@ struct DifferenceCase {
     int param;
     std::function<void(Globals&, FakeController&)> arrange;
     QString pcLine;      // empty: no difference expected
-    QString reglerLine;
+    QString controllerLine;
 };
 
 class CompareDifferenceTest : public ::testing::TestWithParam<DifferenceCase>, public ExchangeRig {};
@@ -55,7 +55,7 @@ TEST_P(CompareDifferenceTest, listsEachDifferenceOnThreeLines)
     // The marks of the parameters before stand on the opening line; the difference's own
     // mark and the later ones extend its Regler line.
     EXPECT_EQ(Lines(), QStringList({"Vergleichen.." + before, "Änderung bei: " + g.Param[c.param].Name, c.pcLine,
-                                    c.reglerLine + from, "Vergleich beendet"}));
+                                    c.controllerLine + from, "Vergleich beendet"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompareDifferenceTest, ::testing::Values(

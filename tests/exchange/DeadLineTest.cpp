@@ -34,7 +34,7 @@ struct DeadLineRig {
         core.ReInit(5);
         link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
         controller.versionData = VersionData(QStringLiteral("DLX-001.0"));
-        controller.SetKennung(QStringLiteral("WR"));
+        controller.SetCommandLetters(QStringLiteral("WR"));
         controller.SetRecord(0x0010, 0);
         for (int k = 1; k <= Params; ++k)
             controller.SetRecord(Record(k), static_cast<quint16>(100 + k));
@@ -152,7 +152,7 @@ TEST(DeadLine, readBackOfAVerify_onALineThatDiesAfterTheSend_asksOnceAndStops)
         rig->controller.silentRecords << DeadLineRig::Record(k);
     rig->frontend.choiceAnswers = {1};
 
-    const VerifyResult v = CommandPruefen(rig->core, rig->exchange, rig->link, rig->log);
+    const VerifyResult v = VerifyCommand(rig->core, rig->exchange, rig->link, rig->log);
 
     EXPECT_EQ(rig->frontend.choices.size(), 1);
     EXPECT_FALSE(v.finished);

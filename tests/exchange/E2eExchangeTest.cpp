@@ -2,9 +2,9 @@
 // class. Skipped when the simulator has not been built.
 
 #include "ExchangeRig.h"
+#include "LiveRig.h"
 #include "link/Link.h"
 #include "params/ParamFile.h"
-#include "SimProcess.h"
 #include "support/TempDir.h"
 
 #include <QFileInfo>

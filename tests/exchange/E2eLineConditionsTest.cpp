@@ -3,7 +3,7 @@
 // brought frames nobody asked for does not end with a clean result.
 
 #include "ExchangeRig.h"
-#include "SimProcess.h"
+#include "LiveRig.h"
 #include "params/ParamFile.h"
 #include "support/TempDir.h"
 

@@ -60,7 +60,7 @@ void ExchangeRig::SelectPc(int version, int art)
 void ExchangeRig::ControllerIsExa(int anl)
 {
     controller.versionData = VersionData(QStringLiteral("EXA-001.0"));
-    controller.SetKennung(QStringLiteral("WR"));
+    controller.SetCommandLetters(QStringLiteral("WR"));
     controller.SetRecords({
         {0x0010, static_cast<quint16>(anl)},  // installation-type number
         {0x0100, 215},                        // Temperatur 21.5
@@ -76,7 +76,7 @@ void ExchangeRig::ControllerIsExa(int anl)
 void ExchangeRig::ControllerIsExb(int anl, quint16 zuluft, quint16 abluft)
 {
     controller.versionData = VersionData(QStringLiteral("EXB-002.0"));
-    controller.SetKennung(QStringLiteral("SL"));
+    controller.SetCommandLetters(QStringLiteral("SL"));
     controller.SetRecords({{0x0020, static_cast<quint16>(anl)}, {0x0200, zuluft}, {0x0202, abluft}});
 }
 

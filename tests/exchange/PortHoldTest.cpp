@@ -26,7 +26,7 @@ public:
     void SendAndVerify()
     {
         ServiceLogEntry entry;
-        CommandSendenUndPruefen(core, exchange, link, log, QStringLiteral("COM1"), entry);
+        SendAndVerifyCommand(core, exchange, link, log, QStringLiteral("COM1"), entry);
     }
 };
 

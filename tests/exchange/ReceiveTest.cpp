@@ -128,7 +128,7 @@ TEST_F(ReceiveTest, nothingChecked_opensAndClosesOnTwoLines)
 }
 
 // What the installation-type number decides, with the report between the two framing lines.
-struct AnlageCase {
+struct InstallationTypeCase {
     const char* name;
     int pcVersion;
     bool numberReadable;
@@ -137,11 +137,11 @@ struct AnlageCase {
     QStringList middle;  // report lines between "Empfangen.." and "Empfangen beendet"
 };
 
-class ReceiveAnlageTest : public ::testing::TestWithParam<AnlageCase>, public ExchangeRig {};
+class ReceiveInstallationTypeTest : public ::testing::TestWithParam<InstallationTypeCase>, public ExchangeRig {};
 
-TEST_P(ReceiveAnlageTest, numberDecidesWhetherToRead)
+TEST_P(ReceiveInstallationTypeTest, numberDecidesWhetherToRead)
 {
-    const AnlageCase& c = GetParam();
+    const InstallationTypeCase& c = GetParam();
     SelectPc(c.pcVersion, 0);
     if (c.pcVersion == 0) {
         ControllerIsExa(c.number);
@@ -167,17 +167,17 @@ TEST_P(ReceiveAnlageTest, numberDecidesWhetherToRead)
 
 const QString Code07 = QStringLiteral("ERROR:  Code 07 Falsche Datensatznummer");
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReceiveAnlageTest, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cases, ReceiveInstallationTypeTest, ::testing::Values(
     // Two installation types: the number of entries itself is one too many.
-    AnlageCase{"equalToTypeCount", 0, true, 2, false, {"Empfangene Anlagennummer ( 2) zu gross"}},
+    InstallationTypeCase{"equalToTypeCount", 0, true, 2, false, {"Empfangene Anlagennummer ( 2) zu gross"}},
     // A negative number from the controller with a choice of types: silently not read.
-    AnlageCase{"negativeTwoTypes", 0, true, 0x8000, false, {}},
-    AnlageCase{"unreadableTwoTypes", 0, false, 0, false, {Code07, "Fehler bei: AnlNr"}},
+    InstallationTypeCase{"negativeTwoTypes", 0, true, 0x8000, false, {}},
+    InstallationTypeCase{"unreadableTwoTypes", 0, false, 0, false, {Code07, "Fehler bei: AnlNr"}},
     // One type only: read anyway. The marks extend the last line; "Ohne" has no address and
     // gets its two warning lines instead of a mark.
-    AnlageCase{"unreadableOneType", 1, false, 0, true,
+    InstallationTypeCase{"unreadableOneType", 1, false, 0, true,
                {Code07, "Fehler bei: AnlNr.", "Warnung: Variabel <Ohne> nicht bekannt.", "Fehler bei Ohne."}}),
-    [](const ::testing::TestParamInfo<AnlageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InstallationTypeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiveTest, versionNotIdentified_cancelsAndChangesNothing)
 {

@@ -156,7 +156,7 @@ TEST_F(ControllerRequests, commandLetters_comeFromTheSelectedVersion)
 {
     g.VersionTab[2].Kennung = QStringLiteral("WR");
     g.VersionIdx = 2;
-    controller.SetKennung(QStringLiteral("WR"));
+    controller.SetCommandLetters(QStringLiteral("WR"));
     controller.SetRecord(0x30, 0x0102);
     qint16 v = 0;
     ASSERT_TRUE(link.ReadSigned(1, v, QStringLiteral("0030")));

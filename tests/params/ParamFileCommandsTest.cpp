@@ -183,7 +183,7 @@ TEST_F(Guards, loading_selectsTheInstallationTypeTheFileNames)
 {
     struct Case {
         const char* what;
-        qint32 fileArt;
+        qint32 fileInstallationType;
         bool rootChecked;
         int selectedAfter;
         qint32 entryZeroAfter;
@@ -202,7 +202,7 @@ TEST_F(Guards, loading_selectsTheInstallationTypeTheFileNames)
         g->NodeChecked[0] = c.rootChecked;
         person.warnings.clear();
         const int listChanges = person.listChanges;
-        ASSERT_TRUE(Load(LpfHeader("TST-001.0", 2) + LpfRecord(c.fileArt, "", "AnlNr", "int") + LpfRecord(123, "", "Steig", "int"))) << c.what;
+        ASSERT_TRUE(Load(LpfHeader("TST-001.0", 2) + LpfRecord(c.fileInstallationType, "", "AnlNr", "int") + LpfRecord(123, "", "Steig", "int"))) << c.what;
         EXPECT_EQ(g->ComboArt.index, c.selectedAfter) << c.what;
         EXPECT_EQ(g->Param[0].Wert, c.entryZeroAfter) << c.what;
         EXPECT_EQ(person.warnings.size(), c.warned ? 1 : 0) << c.what;

@@ -40,7 +40,7 @@ protected:
             model.SetRecord(static_cast<quint16>(it.key()), it.value());
         }
         // Who the controller is changes after its records were set, as in the exchange tests.
-        fake.SetKennung(QStringLiteral("WR"));
+        fake.SetCommandLetters(QStringLiteral("WR"));
         fake.versionData = QStringLiteral("HZR-007B");
     }
 

@@ -26,7 +26,7 @@ FakeController::FakeController(FakeSerialPort& port, int address_)
     port_.SetResponder([this](const QByteArray& bytes) { return Respond(bytes); });
 }
 
-void FakeController::SetKennung(const QString& kennung)
+void FakeController::SetCommandLetters(const QString& kennung)
 {
     writeLetter = kennung.size() > 0 ? kennung.at(0) : QChar();
     readLetter = kennung.size() > 1 ? kennung.at(1) : QChar();

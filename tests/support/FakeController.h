@@ -14,7 +14,7 @@
 //
 // Usage:
 //     FakeSerialPort port;  FakeController controller(port);   // answers every write from now on
-//     controller.SetRecord(0x0010, 0x1234);  controller.SetKennung("SL");
+//     controller.SetRecord(0x0010, 0x1234);  controller.SetCommandLetters("SL");
 // Queued replies of the port still take precedence, so one exchange can be staged by hand.
 
 #include "support/FakeSerialPort.h"
@@ -44,7 +44,7 @@ public:
     int baud = 0;                        // 0: answers at any baud rate
     bool anyRecord = false;              // records it does not hold read as 0 and take writes (else "07")
     // Characters 1..2 of a Kennung: write letter, read letter (VersionRec::Kennung).
-    void SetKennung(const QString& kennung);
+    void SetCommandLetters(const QString& kennung);
 
     // --- what it holds: the model's records, a byte number naming the record of its pair ---
     void SetRecord(int number, quint16 value);

@@ -23,8 +23,8 @@ int SendAndVerify(const CliOptions& o, Engine& engine, const QElapsedTimer& cloc
     if (!OpenSelected(o, engine, o.args.first()))
         return 1;
     ServiceLogEntry entry;
-    const VerifyResult v = CommandSendenUndPruefen(engine.core, engine.exchange, engine.link, engine.log,
-                                                   CliDevice(o, engine.g), entry);
+    const VerifyResult v = SendAndVerifyCommand(engine.core, engine.exchange, engine.link, engine.log,
+                                                CliDevice(o, engine.g), entry);
     WriteServiceLogEntry(o, entry);
     PrintExchangeResult(o, engine, clock, VerifyRows(engine.g, v));
     return VerifiedExitStatus(v);

@@ -186,7 +186,7 @@ void DialogReport::Command_Abbruch_Click()
 {
     g_.Abbruch = true;
     ShowCancelled();
-    emit CancelRequested();
+    emit cancelRequested();
 }
 
 void DialogReport::OKButton_Click()

@@ -43,7 +43,7 @@ public:
 
 signals:
     // "Abbrechen" was clicked (Abbruch is set).
-    void CancelRequested();
+    void cancelRequested();
 
 public slots:
     // Neither Esc nor the window system closes the log; only "OK" hides it.

@@ -77,10 +77,10 @@ QWidget* FrmOptions::BuildInterfaceTab()
     row->addWidget(ComboSchnittstelle);
     column->addLayout(row);
     if (devices_) {
-        LabelGeraet = new QLabel(page);
-        LabelGeraet->setObjectName(QStringLiteral("LabelGeraet"));
-        LabelGeraet->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        row->addWidget(LabelGeraet, 1);
+        LabelDevice = new QLabel(page);
+        LabelDevice->setObjectName(QStringLiteral("LabelDevice"));
+        LabelDevice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        row->addWidget(LabelDevice, 1);
         BuildDeviceList(page, column);
         connect(ComboSchnittstelle, &QComboBox::currentIndexChanged, this, &FrmOptions::ShowPortDevice);
     } else {
@@ -93,40 +93,40 @@ QWidget* FrmOptions::BuildInterfaceTab()
 void FrmOptions::BuildDeviceList(QWidget* page, QVBoxLayout* column)
 {
     auto* label = new QLabel(QStringLiteral("Serielle Geräte im System:"), page);
-    label->setObjectName(QStringLiteral("LabelGeraete"));
-    ComboGeraete = new QComboBox(page);
-    ComboGeraete->setObjectName(QStringLiteral("ComboGeraete"));
-    IgnoreWheelWhenClosed(ComboGeraete);
+    label->setObjectName(QStringLiteral("LabelDevices"));
+    ComboDevices = new QComboBox(page);
+    ComboDevices->setObjectName(QStringLiteral("ComboDevices"));
+    IgnoreWheelWhenClosed(ComboDevices);
     const QList<SystemPort> ports = devices_->SystemPorts();
     for (const SystemPort& port : ports)
-        ComboGeraete->addItem(SystemPortText(port), port.device);
+        ComboDevices->addItem(SystemPortText(port), port.device);
     if (ports.isEmpty())
-        ComboGeraete->addItem(QStringLiteral("(keine gefunden)"));
-    CommandZuordnen = new QPushButton(QStringLiteral("Zuordnen"), page);
-    CommandZuordnen->setObjectName(QStringLiteral("CommandZuordnen"));
-    CommandZuordnen->setToolTip(QStringLiteral("Das gewählte Gerät hinter die gewählte Schnittstelle legen"));
-    CommandZuordnen->setAutoDefault(false);
-    CommandZuordnen->setEnabled(!ports.isEmpty());
+        ComboDevices->addItem(QStringLiteral("(keine gefunden)"));
+    CommandAssign = new QPushButton(QStringLiteral("Zuordnen"), page);
+    CommandAssign->setObjectName(QStringLiteral("CommandAssign"));
+    CommandAssign->setToolTip(QStringLiteral("Das gewählte Gerät hinter die gewählte Schnittstelle legen"));
+    CommandAssign->setAutoDefault(false);
+    CommandAssign->setEnabled(!ports.isEmpty());
     auto* row = new QHBoxLayout;
-    row->addWidget(ComboGeraete, 1);
-    row->addWidget(CommandZuordnen);
+    row->addWidget(ComboDevices, 1);
+    row->addWidget(CommandAssign);
     column->addWidget(label);
     column->addLayout(row);
-    connect(CommandZuordnen, &QPushButton::clicked, this, &FrmOptions::CommandZuordnen_Click);
+    connect(CommandAssign, &QPushButton::clicked, this, &FrmOptions::CommandAssign_Click);
 }
 
 void FrmOptions::ShowPortDevice()
 {
-    if (!LabelGeraet)
+    if (!LabelDevice)
         return;
     const int port = ComboSchnittstelle->currentIndex() + 1;
     const QString device = assigned_.value(port, devices_->DeviceFor(port));
-    LabelGeraet->setText(QStringLiteral("COM%1 = %2").arg(port).arg(device));
+    LabelDevice->setText(QStringLiteral("COM%1 = %2").arg(port).arg(device));
 }
 
-void FrmOptions::CommandZuordnen_Click()
+void FrmOptions::CommandAssign_Click()
 {
-    const QString device = ComboGeraete->currentData().toString();
+    const QString device = ComboDevices->currentData().toString();
     if (device.isEmpty())
         return;
     assigned_[ComboSchnittstelle->currentIndex() + 1] = device;
@@ -255,7 +255,7 @@ void FrmOptions::uebernehmen()
     assigned_.clear();
     link_.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
     if (!pathChanged_ || (mayDiscard_ && !mayDiscard_())) {
-        emit Applied();
+        emit applied();
         return;
     }
     const IniLocation location = SplitIniPath(TextVerzParameter->text());
@@ -263,7 +263,7 @@ void FrmOptions::uebernehmen()
     g.Inifile = location.file;
     pathChanged_ = false;
     core_.ReInit(5);
-    emit Applied();
+    emit applied();
 }
 
 void FrmOptions::cmdOK_Click()

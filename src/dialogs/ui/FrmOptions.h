@@ -44,7 +44,7 @@ public:
 
 signals:
     // Port, address (and path) were applied.
-    void Applied();
+    void applied();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,7 +52,7 @@ protected:
 private slots:
     void CommandBrowse_Click();
     void cmdOK_Click();
-    void CommandZuordnen_Click();
+    void CommandAssign_Click();
     void ShowPortDevice();
 
 private:
@@ -76,9 +76,9 @@ private:
     bool pathChanged_ = false;
     QTabWidget* tbsOptions;
     QComboBox* ComboSchnittstelle;
-    QLabel* LabelGeraet = nullptr;
-    QComboBox* ComboGeraete = nullptr;
-    QPushButton* CommandZuordnen = nullptr;
+    QLabel* LabelDevice = nullptr;
+    QComboBox* ComboDevices = nullptr;
+    QPushButton* CommandAssign = nullptr;
     QComboBox* ComboAdresse;
     QLineEdit* TextVerzParameter;
     QPushButton* CommandBrowse;

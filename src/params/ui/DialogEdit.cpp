@@ -75,9 +75,9 @@ DialogEdit::DialogEdit(ParamTable& g, QWidget* parent) : QDialog(parent), g_(g)
     LabelHilfetext->setMinimumHeight(48);
     LabelHilfetext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(LabelHilfetext, 1);
-    LabelFehler = NewLabel(QString(), QStringLiteral("LabelFehler"), this);
-    LabelFehler->setStyleSheet(QStringLiteral("color: #b00000;"));
-    layout->addWidget(LabelFehler);
+    LabelProblem = NewLabel(QString(), QStringLiteral("LabelProblem"), this);
+    LabelProblem->setStyleSheet(QStringLiteral("color: #b00000;"));
+    layout->addWidget(LabelProblem);
     connect(TextWert, &QLineEdit::textEdited, this, &DialogEdit::CheckTyped);
 
     Nr = NewField("Nr", true, this);
@@ -164,8 +164,8 @@ QString DialogEdit::Problem(double* value) const
 
 void DialogEdit::ShowProblem(const QString& problem)
 {
-    LabelFehler->setText(problem);
-    LabelFehler->setVisible(!problem.isEmpty());
+    LabelProblem->setText(problem);
+    LabelProblem->setVisible(!problem.isEmpty());
     TextWert->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLineEdit { background: #ffd6d6; }"));
 }
 
@@ -210,7 +210,7 @@ void DialogEdit::OKButton_Click()
     if (stored != p.Wert)
         g_.ParamsChanged = true;
     SetNumber(p, stored, ValueState::Edited);
-    emit ValueStored(n, Treedex->text().toInt());
+    emit valueStored(n, Treedex->text().toInt());
     hide();
 }
 

@@ -32,7 +32,7 @@ public:
 
 signals:
     // Wert of parameter n was replaced; the node treedex must show the new line.
-    void ValueStored(int n, int treedex);
+    void valueStored(int n, int treedex);
 
 private slots:
     void OKButton_Click();
@@ -58,7 +58,7 @@ private:
     QLineEdit* TextWert;
     std::array<QLabel*, 8> LabelEinheit{};
     QLabel* LabelHilfetext;
-    QLabel* LabelFehler;
+    QLabel* LabelProblem;
     QPushButton* CommandStd;
     QPushButton* OKButton;
     QPushButton* CancelButton;

@@ -56,7 +56,7 @@ TreeInteraction::TreeInteraction(Core& core, ParamTreeModel& model, ParamTreeFil
     connect(&view, &QTreeView::pressed, this, &TreeInteraction::NodePressed);
     connect(&view, &QTreeView::clicked, this, &TreeInteraction::NodeClick);
     connect(&model, &ParamTreeModel::NodeCheck, this, [this] { checkedSincePress_ = true; });
-    connect(&edit, &DialogEdit::ValueStored, this, &TreeInteraction::ValueStored);
+    connect(&edit, &DialogEdit::valueStored, this, &TreeInteraction::ValueStored);
     view.installEventFilter(this);
 }
 

@@ -78,8 +78,8 @@ ExtrasMenu::~ExtrasMenu() = default;
 void ExtrasMenu::SendAndVerify()
 {
     ServiceLogEntry entry;
-    const VerifyResult v = CommandSendenUndPruefen(engine_.core, engine_.exchange, engine_.link, engine_.log,
-                                                   WindowsDeviceText(engine_, main_.PortDevicesShown()), entry);
+    const VerifyResult v = SendAndVerifyCommand(engine_.core, engine_.exchange, engine_.link, engine_.log,
+                                                WindowsDeviceText(engine_, main_.PortDevicesShown()), entry);
     AppendToServiceLog(entry);
     ShowVerifyResult(v);
 }

@@ -93,11 +93,11 @@ FrmMain::FrmMain(Engine& engine, QWidget* parent) : QMainWindow(parent), engine_
                 undo_->NameNext(QStringLiteral("Standard"));
                 interaction_->CommandStandard_Click();
             }); });
-    connect(edit_, &DialogEdit::ValueStored, this, &FrmMain::RefreshTitle);
-    connect(edit_, &DialogEdit::ValueStored, undo_.get(), &TableUndo::Record);
-    connect(report_.get(), &DialogReport::CancelRequested, this, &FrmMain::ShowCancelState);
+    connect(edit_, &DialogEdit::valueStored, this, &FrmMain::RefreshTitle);
+    connect(edit_, &DialogEdit::valueStored, undo_.get(), &TableUndo::Record);
+    connect(report_.get(), &DialogReport::cancelRequested, this, &FrmMain::ShowCancelState);
     // Abbrechen in the report while a question waits answers it as a cancel.
-    connect(report_.get(), &DialogReport::CancelRequested, choice_.get(), &DlgAuswahl::Cancel);
+    connect(report_.get(), &DialogReport::cancelRequested, choice_.get(), &DlgAuswahl::Cancel);
 
     defaultDevices_ = std::make_unique<SystemNamedPorts>();
     devices_ = defaultDevices_.get();

@@ -105,7 +105,7 @@ void FrmMain::ShowOptions(int tab)
     if (!options_) {
         engine_.g.OptionsTab = tab;
         options_.Reset(new FrmOptions(engine_.g, engine_.g, engine_.core, engine_.link, Chooser(), this, devices_));
-        connect(options_.get(), &FrmOptions::Applied, this, &FrmMain::RefreshTitle);
+        connect(options_.get(), &FrmOptions::applied, this, &FrmMain::RefreshTitle);
         options_->SetDiscardCheck([this] { return MayDiscard(); });
     }
     options_->show();

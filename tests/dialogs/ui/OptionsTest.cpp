@@ -210,8 +210,8 @@ TEST_F(OptionsTest, port_showsItsDeviceAndTakesASystemAdapterWhenApplied)
     ScriptedPortDevices devices;
     f.main.SetPortDevices(&devices);
     Open("mnuOptioenSchnittstelle");
-    auto* label = Find<QLabel>("LabelGeraet");
-    auto* system = Find<QComboBox>("ComboGeraete");
+    auto* label = Find<QLabel>("LabelDevice");
+    auto* system = Find<QComboBox>("ComboDevices");
     ASSERT_NE(label, nullptr);
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(label->text(), "COM1 = " + PortDevices::DefaultDevice(1));
@@ -219,7 +219,7 @@ TEST_F(OptionsTest, port_showsItsDeviceAndTakesASystemAdapterWhenApplied)
     EXPECT_EQ(system->itemText(1), "/dev/ttyACM0");
     Find<QComboBox>("ComboSchnittstelle")->setCurrentIndex(2);
     EXPECT_EQ(label->text(), "COM3 = " + PortDevices::DefaultDevice(3));
-    Find<QPushButton>("CommandZuordnen")->click();
+    Find<QPushButton>("CommandAssign")->click();
     EXPECT_EQ(label->text(), "COM3 = /dev/ttyUSB0");
     EXPECT_TRUE(devices.assigned.isEmpty());  // only applying assigns
     Find<QPushButton>("cmdOK")->click();
@@ -233,7 +233,7 @@ TEST_F(OptionsTest, cancel_dropsAnAssignment_andTheAddressListStaysShort)
     ScriptedPortDevices devices;
     f.main.SetPortDevices(&devices);
     Open("mnuOptioenSchnittstelle");
-    Find<QPushButton>("CommandZuordnen")->click();
+    Find<QPushButton>("CommandAssign")->click();
     EXPECT_LE(Find<QComboBox>("ComboAdresse")->maxVisibleItems(), 20);
     Find<QPushButton>("cmdCancel")->click();
     EXPECT_TRUE(devices.assigned.isEmpty());

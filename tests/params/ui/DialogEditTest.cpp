@@ -133,13 +133,13 @@ TEST_F(DialogEditTest, ok_keepsTheDialogOpenAndSaysWhyForAnInvalidValue)
         p.Min = c.min;
         p.Max = c.max;
         g->ParamsChanged = false;
-        QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+        QSignalSpy stored(&dialog, &DialogEdit::valueStored);
         Enter(QString::fromLatin1(c.typed));
         EXPECT_TRUE(dialog.isVisible()) << c.typed;
         EXPECT_EQ(p.Wert, 215) << c.typed;
         EXPECT_TRUE(stored.isEmpty()) << c.typed;
         EXPECT_FALSE(g->ParamsChanged) << c.typed;
-        EXPECT_EQ(dialog.findChild<QLabel*>("LabelFehler")->text(), QString::fromUtf8(c.problem)) << c.typed;
+        EXPECT_EQ(dialog.findChild<QLabel*>("LabelProblem")->text(), QString::fromUtf8(c.problem)) << c.typed;
         EXPECT_FALSE(Field("TextWert")->styleSheet().isEmpty()) << c.typed;  // the field is marked
     }
     // Corrected, the same dialog stores and closes; the mark is gone at the next opening.
@@ -150,7 +150,7 @@ TEST_F(DialogEditTest, ok_keepsTheDialogOpenAndSaysWhyForAnInvalidValue)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(g->ParamsChanged);
     dialog.Fill(7, 12);
-    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelFehler")->text().isEmpty());
+    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelProblem")->text().isEmpty());
     EXPECT_TRUE(Field("TextWert")->styleSheet().isEmpty());
 }
 
@@ -183,14 +183,14 @@ TEST_F(DialogEditTest, ok_afterTheEntryChangedBehindTheDialog_storesNothingOutsi
         p.Ident = QString::fromLatin1(c.ident);
         p.Max = c.max;
         g->ParamCount = c.count;
-        QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+        QSignalSpy stored(&dialog, &DialogEdit::valueStored);
         Button("OKButton")->click();
         EXPECT_EQ(p.Wert, 215) << c.what;
         EXPECT_TRUE(stored.isEmpty()) << c.what;
         EXPECT_FALSE(g->ParamsChanged) << c.what;
         EXPECT_EQ(dialog.isVisible(), c.staysOpen) << c.what;
         if (c.staysOpen) {
-            EXPECT_EQ(dialog.findChild<QLabel*>("LabelFehler")->text(), QString::fromUtf8("Wert außerhalb 0.0 … 50.0"));
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabelProblem")->text(), QString::fromUtf8("Wert außerhalb 0.0 … 50.0"));
         }
         dialog.hide();
         g->ParamCount = 8;
@@ -206,10 +206,10 @@ TEST_F(DialogEditTest, typing_marksTheFieldAsItGoes)
     QLineEdit* field = Field("TextWert");
     field->clear();
     QTest::keyClicks(field, "2x");
-    EXPECT_EQ(dialog.findChild<QLabel*>("LabelFehler")->text(), "Kein gültiger Wert.");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelProblem")->text(), "Kein gültiger Wert.");
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, "0");
-    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelFehler")->text().isEmpty());
+    EXPECT_TRUE(dialog.findChild<QLabel*>("LabelProblem")->text().isEmpty());
     EXPECT_TRUE(field->styleSheet().isEmpty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(DialogEditTest, esc_closesWithoutChange)
 
 TEST_F(DialogEditTest, ok_signalsTheNodeOnlyWhenStored)
 {
-    QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+    QSignalSpy stored(&dialog, &DialogEdit::valueStored);
     Enter("30");
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0][0].toInt(), 7);
@@ -238,7 +238,7 @@ TEST_F(DialogEditTest, ok_signalsTheNodeOnlyWhenStored)
 
 TEST_F(DialogEditTest, cancel_leavesTheValue)
 {
-    QSignalSpy stored(&dialog, &DialogEdit::ValueStored);
+    QSignalSpy stored(&dialog, &DialogEdit::valueStored);
     dialog.Fill(7, 12);
     dialog.show();
     Field("TextWert")->setText("99");

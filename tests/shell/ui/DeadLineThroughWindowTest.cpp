@@ -54,7 +54,7 @@ TEST(DeadLineThroughWindowTest, silentController_dialogAsksOnce_buttonsStopOrGoO
         f.g->Inipath = dir.path() + QLatin1Char('/');
         f.port.UseClock(f.engine.timers);
         FakeController controller(f.port);
-        controller.SetKennung("WR");
+        controller.SetCommandLetters("WR");
         controller.versionData = "DLX-000A";  // DLX-001.0
         controller.SetRecord(0x0010, 0);
         for (int k = 1; k <= Params; ++k)

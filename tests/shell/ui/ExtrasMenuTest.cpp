@@ -191,7 +191,7 @@ TEST(ExtrasSendVerify, sendAndCheck_listsTheRecordThatKeptItsValue_andEachExchan
     MainFixture f;
     f.port.UseClock(f.engine.timers);
     FakeController controller(f.port);
-    controller.SetKennung("WR");
+    controller.SetCommandLetters("WR");
     controller.versionData = "TST-000A";  // TST-001.0
     controller.anyRecord = true;
     controller.SetRecord(0x0010, 0);       // installation type A1

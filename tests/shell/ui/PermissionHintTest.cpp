@@ -111,7 +111,7 @@ TEST(PermissionHintTest, manyPortErrorsInOneCommand_showOneMessageBox)
     DeniedFixture f(true);
     f.port.missingPorts.clear();
     FakeController controller(f.port);
-    controller.SetKennung("WR");
+    controller.SetCommandLetters("WR");
     controller.versionData = "TST-000A";  // TST-001.0
     controller.anyRecord = true;
     controller.SetRecord(0x0010, 0);  // installation type A1

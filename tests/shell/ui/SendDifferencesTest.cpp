@@ -26,7 +26,7 @@ struct SendDifferences : ::testing::Test {
     {
         ASSERT_TRUE(InQtTestModeFolder(ServiceLogPath())) << ServiceLogPath().toStdString();
         f.port.UseClock(f.engine.timers);
-        controller.SetKennung("WR");
+        controller.SetCommandLetters("WR");
         controller.versionData = "TST-000A";  // TST-001.0
         controller.SetRecords({{0x0010, 0},                            // installation type A1
                                {0x0100, 450},                          // Vorlauf Soll 45.0, as the PC

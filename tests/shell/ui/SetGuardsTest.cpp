@@ -166,7 +166,7 @@ TEST_F(SetGuardsTest, reglerChosenInSendWithAnEdit_asksBeforeReadingAnew)
     const Case cases[] = {{"Abbrechen", false}, {"Nein", true}};
     FakeController controller(f.port);
     for (const Case& c : cases) {
-        controller.SetKennung("WR");
+        controller.SetCommandLetters("WR");
         controller.versionData = "TST-000A";  // TST-001.0
         controller.anyRecord = true;
         controller.SetRecord(0x0010, 1);       // A10

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         f.port.UseClock(f.engine.timers);
-        controller.SetKennung("WR");
+        controller.SetCommandLetters("WR");
         controller.versionData = "TST-000A";  // TST-001.0
         controller.anyRecord = true;
         controller.SetRecord(0x0010, 0);      // installation type A1

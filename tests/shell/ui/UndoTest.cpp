@@ -114,7 +114,7 @@ TEST_F(UndoTest, editStandardAndLoad_areUndoneAndRedoneWithTreeAndTitle)
 TEST_F(UndoTest, afterAnExchangeOrNewDefinitions_nothingIsLeftToUndo)
 {
     FakeController controller(f.port);
-    controller.SetKennung("WR");
+    controller.SetCommandLetters("WR");
     controller.versionData = "TST-000A";  // TST-001.0
     controller.anyRecord = true;
     controller.SetRecord(0x0010, 0);

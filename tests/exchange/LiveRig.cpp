@@ -1,4 +1,4 @@
-#include "SimProcess.h"
+#include "LiveRig.h"
 
 #include <QFileInfo>
 
