@@ -3,8 +3,6 @@
 // long values over two records, characters packed two to a record, texts over several
 // records) and the scaled value it stands for.
 
-#include "params/ParamValues.h"  // TextLength: how many characters a text record set holds
-
 #include <QString>
 
 namespace kembrix {

@@ -12,8 +12,6 @@ namespace kembrix {
 
 // Texts are held in WertStr (Typ beginning with "str"), everything else in Wert.
 bool IsTextParam(const ParamRec& p);
-// Text length from characters 7 and 8 of Typ, 0 when they hold no number.
-int TextLength(const QString& typ);
 
 // A scaled number in the parameter's display units: "21.5", "-0.5", "1.4" (digits dropped by
 // Skala are cut off, as in the tree).

@@ -3,6 +3,10 @@
 // exchanges: a long over two records (high word at Adr, low word at Adr + 2), an int in one
 // record, a char in the upper (even address) or lower (odd address) byte of its record, a
 // text two characters per record (first character in the upper byte, Windows-1252).
+// This layout is written out here on purpose instead of taken from core/ParamType: the
+// simulator is the tests' independent oracle for the program's record layout, so a fault in
+// the shared one shows as a difference instead of being copied into both sides. Only the
+// text length is read with the program's TextLength.
 
 #include "core/Globals.h"
 

@@ -61,17 +61,6 @@ protected:
 
 using WriteList = QVector<QPair<int, quint16>>;
 
-TEST(TextLength, numberInCharactersSevenAndEight)
-{
-    EXPECT_EQ(TextLength(QStringLiteral("string04")), 4);
-    EXPECT_EQ(TextLength(QStringLiteral("string12")), 12);
-    EXPECT_EQ(TextLength(QStringLiteral("string5 ")), 5);
-    EXPECT_EQ(TextLength(QStringLiteral("string 5")), 5);
-    EXPECT_EQ(TextLength(QStringLiteral("string  ")), 0);
-    EXPECT_EQ(TextLength(QStringLiteral("stringab")), 0);
-    EXPECT_EQ(TextLength(QStringLiteral("str")), 0);
-}
-
 TEST_F(ValueConversion, longRead_highWordAtAdrLowWordTwoAbove)
 {
     Define(QStringLiteral("long    "), QStringLiteral("0100"));

@@ -4,6 +4,7 @@
 
 #include "core/Core.h"
 #include "core/Globals.h"
+#include "core/ParamType.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
