@@ -12,12 +12,12 @@ namespace kembrix {
 
 // Fills VersionTab (entries 1..n; entry 0 and the entry after the last stay empty),
 // VersionCount (n + 1 when done) and ComboVN.items (each name right after its field 0).
-QString ReadVersionRecords(QIODevice* device, Globals& g);
+[[nodiscard]] QString ReadVersionRecords(QIODevice* device, Globals& g);
 
 // ParamCount := 1, Param(0).Ident and .Adr emptied, then every record through ParseParamLine.
 // Stops at MaxParams parameters and returns a description naming the limit; a file without a
 // single parameter record (entry 0 alone does not count) is an error as well.
-QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap);
+[[nodiscard]] QString ReadParamRecords(QIODevice* device, Globals& g, bool hasAddressMap);
 
 // One definition record into Param (entry 0 for "NoRubrik", else entry ParamCount);
 // Wert and WertStr are taken over from the entry being filled. Always true.
@@ -25,7 +25,7 @@ bool ParseParamLine(Globals& g, const QString& record, bool hasAddressMap);
 
 // Reads name/address pairs (a name over 20 characters may wrap its address onto the next
 // record) and assigns them; addresses of 4 or 8 hex characters only.
-QString ReadAddressRecords(QIODevice* device, Globals& g);
+[[nodiscard]] QString ReadAddressRecords(QIODevice* device, Globals& g);
 
 // Sets Adr of every entry 0..ParamCount-1 whose Ident equals the name (address + Laenge).
 void AssignAddress(Globals& g, const QString& address, const QString& name);

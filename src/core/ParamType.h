@@ -14,7 +14,7 @@ enum class ElementType { Long, Int, Char, Text, None };
 // "lon", "int", "cha", "str" at the start of Typ; anything else (upper case too) is None.
 ElementType ElementOf(const QString& typ);
 // The first six characters are "string": the tree, print lines and edit dialog's test.
-bool IsStringType(const QString& typ);
+[[nodiscard]] bool IsStringType(const QString& typ);
 // The number in characters 7 and 8 ("string 5", "string12"), read as a leading decimal
 // number after blanks; 0 when they hold none.
 int TextLength(const QString& typ);

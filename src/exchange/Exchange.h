@@ -66,17 +66,17 @@ public:
     enum class OtherVersion { Adopt, Stop };
     // Identifies the controller (adopting its version, or stopping as a compare does, and
     // adopting its installation type), reads every checked parameter and rebuilds the tree.
-    CommandResult Receive(OtherVersion otherVersion = OtherVersion::Adopt);
+    [[nodiscard]] CommandResult Receive(OtherVersion otherVersion = OtherVersion::Adopt);
     // Reads every checked parameter into the table; the caller rebuilds the tree.
     void ReceiveAll();
 
     // Writes every checked parameter once both checks below have passed.
-    CommandResult Send();
+    [[nodiscard]] CommandResult Send();
     void SendAll();
 
     // Lists every checked parameter whose controller value differs from the PC's.
     // A controller of another version is not adopted: the compare is cancelled.
-    CommandResult Compare();
+    [[nodiscard]] CommandResult Compare();
     // Returns the number of parameters listed as different.
     int CompareAll();
 
@@ -85,7 +85,7 @@ public:
     // either side); a controller of another type ends it as one of another version does.
     // differing (and differences) hold only the parameters whose write would change the
     // controller.
-    CommandResult CompareBeforeSend();
+    [[nodiscard]] CommandResult CompareBeforeSend();
 
     // The one walk over the checked parameters 1..ParamCount-1 in table order, for every
     // command: before each, the cancel flag and the dead-line question; around each, the
@@ -97,7 +97,7 @@ public:
     // The command's opening and closing lines around its body, busy meanwhile; the end shows
     // the summary (exchanged, failed, different, elapsed).
     void BeginCommand(const QString& openingLine);
-    CommandResult EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine);
+    [[nodiscard]] CommandResult EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine);
 
     // The result of the command that ended last, and how many commands have begun so far (a
     // recording that saw no command begin has nothing to count).
@@ -106,9 +106,9 @@ public:
 
     // True when the controller has the selected version. On a difference the person chooses;
     // taking the controller's version switches the PC and re-reads, and is still false.
-    bool VersionVergleichen();
+    [[nodiscard]] bool VersionVergleichen();
     // True when the controller has, or has just been given, the selected installation type.
-    bool AnlagenVergleichen();
+    [[nodiscard]] bool AnlagenVergleichen();
 
 private:
     Globals& G();
@@ -122,7 +122,7 @@ private:
     // Another program holds the port: its line in the report, and the command stops.
     Identified RefusedPort(const CommandHold& hold);
     // "Vergleichen.." to "Vergleich beendet"; adoptType as for IdentifyInstallationType.
-    CommandResult RunCompare(bool adoptType);
+    [[nodiscard]] CommandResult RunCompare(bool adoptType);
     void ReportUnknownVersion();
     // The version request got no answer: where the program asked (port, device, address).
     void ReportNoAnswer();

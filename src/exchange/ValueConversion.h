@@ -23,7 +23,7 @@ struct ReadResult {
 
 enum class WriteOutcome { Written, Failed, NoAddress, Nothing };
 
-ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i);
-WriteOutcome WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i);
+[[nodiscard]] ReadResult ReadParam(Link& link, Globals& g, ReportLog& log, int i);
+[[nodiscard]] WriteOutcome WriteParam(Link& link, Globals& g, ReportLog& log, Frontend& frontend, int i);
 
 }  // namespace kembrix

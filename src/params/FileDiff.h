@@ -12,7 +12,7 @@ class ParamFileCommands;
 
 // False when a file could not be read; its message has been shown. The table holds B's values
 // afterwards.
-bool DiffParamFiles(Core& core, ParamFileCommands& files, const QString& pathA, const QString& pathB,
+[[nodiscard]] bool DiffParamFiles(Core& core, ParamFileCommands& files, const QString& pathA, const QString& pathB,
                     QVector<SetDiffRow>& rows);
 
 }  // namespace kembrix

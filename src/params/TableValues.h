@@ -24,7 +24,7 @@ struct TableValues {
     QString fileVersion;
     int fileArt = -1;
 
-    bool SameValues(const TableValues& o) const { return entries == o.entries && artIndex == o.artIndex; }
+    [[nodiscard]] bool SameValues(const TableValues& o) const { return entries == o.entries && artIndex == o.artIndex; }
     bool operator==(const TableValues& o) const
     {
         return SameValues(o) && changed == o.changed && fileName == o.fileName && fileVersion == o.fileVersion

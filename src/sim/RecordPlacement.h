@@ -17,7 +17,7 @@ namespace kembrix::sim {
 class ControllerModel;
 
 // The address text as a number; nullopt when it is empty or not hexadecimal.
-std::optional<quint32> AddressNumber(const QString& adr);
+[[nodiscard]] std::optional<quint32> AddressNumber(const QString& adr);
 
 // Stores Wert (or WertStr for a text) into the records of the parameter. A parameter without
 // a usable address or of a type the program does not exchange adds no record.
