@@ -132,7 +132,7 @@ struct DemoEngine {
         g->Inipath = QFileInfo(DemoIni()).absolutePath() + QLatin1Char('/');
         core.ReInit(5);
         core.SelectVersion(versionIndex);
-        link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
+        (void)link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
         return g->ComboVN.index == versionIndex;
     }
 

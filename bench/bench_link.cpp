@@ -95,7 +95,7 @@ void BM_ConsecutiveRecordReads(benchmark::State& state)
     QSettings store(dir.filePath("store.ini"), QSettings::IniFormat);
     SystemSerialPort port(PortDevices::FromStore(store, device));
     Link link(*g, timers, log, port);
-    link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
+    (void)link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
 
     qint64 requests = 0;
     QElapsedTimer wall;
@@ -163,7 +163,7 @@ void BM_RecordReadsInProcess(benchmark::State& state)
     port.UseClock(timers);  // the 20 ms pauses cost no real time here
     ReportLog log(frontend, timers);
     Link link(*g, timers, log, port);
-    link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
+    (void)link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
     for (auto _ : state) {
         qint16 value = 0;
         if (!link.ReadSigned(1, value, QStringLiteral("0104")) || value != 450)

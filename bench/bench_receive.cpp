@@ -117,7 +117,7 @@ struct Engine {
         g->Inipath = QFileInfo(ini).absolutePath() + QLatin1Char('/');
         g->Inifile = QFileInfo(ini).fileName();
         core.ReInit(5);
-        link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
+        (void)link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
     }
     static PortDevices Devices(const QString& device)
     {

@@ -103,14 +103,14 @@ void BM_ReadAndApplyParamFile(benchmark::State& state)
     const LargeSet set;
     const auto g = LoadedTable(set);
     const QString path = set.Path("set.lpf");
-    WriteParamFile(path, EncodeParamFile(*g, g->ComboVN.SelectedText()));
+    (void)WriteParamFile(path, EncodeParamFile(*g, g->ComboVN.SelectedText()));
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         const ParamFileData data = ReadParamFileData(&file);
         if (data.records.size() != MaxParams + 1)
             state.SkipWithError("the parameter file was not read completely");
-        ApplyParamRecords(*g, data);
+        (void)ApplyParamRecords(*g, data);
     }
 }
 BENCHMARK(BM_ReadAndApplyParamFile)->Unit(benchmark::kMillisecond);

@@ -33,7 +33,7 @@ public:
 
     void ReadVersionTable();
     // True when it selected a first installation type (which runs level 3).
-    bool FillArtCombo();
+    [[nodiscard]] bool FillArtCombo();
     void ReadParamDefs();
     void ReadAddressMap();
     void BuildTree();
@@ -49,7 +49,7 @@ public:
     const VersionRec* SelectedVersion() const;
 
     // The file messages: heading (e.g. "Fehler beim Lesen von") CR LF path CR LF description CR LF.
-    static QString FileErrorText(const QString& heading, const QString& path, const QString& description);
+    [[nodiscard]] static QString FileErrorText(const QString& heading, const QString& path, const QString& description);
 
 private:
     void ReportReadError(const QString& path, const QString& description, bool withHint);

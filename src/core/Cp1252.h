@@ -7,8 +7,8 @@
 
 namespace kembrix {
 
-QString FromCp1252(const QByteArray& bytes);
-QByteArray ToCp1252(const QString& text);
+[[nodiscard]] QString FromCp1252(const QByteArray& bytes);
+[[nodiscard]] QByteArray ToCp1252(const QString& text);
 // The code of one character (0..255), and the character of one code.
 int Cp1252Code(QChar c);
 QChar Cp1252Char(int code);

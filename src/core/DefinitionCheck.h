@@ -15,7 +15,7 @@ struct DefinitionProblem {
 };
 
 // "file:line: message"
-QString ProblemText(const DefinitionProblem& p);
+[[nodiscard]] QString ProblemText(const DefinitionProblem& p);
 
 // folder ends with a separator (as Inipath does); tableFile is the version table's name.
 // Problems in file order; a file shared by several versions is reported once.

@@ -2,6 +2,7 @@
 
 #include "core/Fields.h"
 #include "core/Format.h"
+#include "core/ParamType.h"
 #include "core/RecordReader.h"
 
 #include <QHash>
@@ -67,18 +68,6 @@ qint16 ToInt16(qint32 value)
                                                   std::numeric_limits<qint16>::max()));
 }
 
-int ElementSize(QStringView typ)
-{
-    const QString t = Fixed(typ, 8);
-    if (t == QLatin1String("long    "))
-        return 4;
-    if (t == QLatin1String("int     "))
-        return 2;
-    if (t == QLatin1String("char    "))
-        return 1;
-    return 0;
-}
-
 bool IsAddressText(QStringView address)
 {
     return address.size() == 4 || address.size() == 8;
@@ -125,7 +114,7 @@ qint16 LengthFromView(QStringView field9, QStringView typ)
     if (open < 0)
         return 0;
     const qint64 count = NumberFromText(field9.mid(open + 1, field9.size() - open - 2));
-    const qint64 bytes = count * ElementSize(typ);
+    const qint64 bytes = count * ElementSize(typ.toString());
     if (bytes < std::numeric_limits<qint16>::min() || bytes > std::numeric_limits<qint16>::max())
         return 0;
     return static_cast<qint16>(bytes);
@@ -187,7 +176,7 @@ ParamRec ParseParamLine(const QString& record, bool hasAddressMap)
     p.Name = f[1].toString();
     p.Min = NumberFromText(f[2]);
     p.Max = NumberFromText(f[3]);
-    if (p.Typ.startsWith(QLatin1String("str")))
+    if (ElementOf(p.Typ) == ElementType::Text)
         p.StdStr = f[4].toString();
     else
         p.Std = NumberFromText(f[4]);

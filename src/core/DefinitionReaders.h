@@ -13,13 +13,13 @@ namespace kembrix {
 
 // Fills VersionTab (entries 1..n; entry 0 and the entry after the last stay empty),
 // VersionCount (n + 1 when done) and ComboVN.items (each name right after its field 0).
-QString ReadVersionRecords(QIODevice* device, VersionTable& g);
+[[nodiscard]] QString ReadVersionRecords(QIODevice* device, VersionTable& g);
 
 // ParamCount := 1, Param(0).Ident and .Adr emptied, then every record through ParseParamLine
 // and StoreParamRec.
 // Stops at MaxParams parameters and returns a description naming the limit; a file without a
 // single parameter record (entry 0 alone does not count) is an error as well.
-QString ReadParamRecords(QIODevice* device, ParamTable& g, bool hasAddressMap);
+[[nodiscard]] QString ReadParamRecords(QIODevice* device, ParamTable& g, bool hasAddressMap);
 
 // One definition record as a parameter: its fields, with the default value state and no
 // current value (those belong to the table entry it is stored into).
@@ -32,7 +32,7 @@ bool StoreParamRec(ParamTable& g, ParamRec p);
 
 // Reads name/address pairs (a name over 20 characters may wrap its address onto the next
 // record) and assigns them; addresses of 4 or 8 hex characters only.
-QString ReadAddressRecords(QIODevice* device, ParamTable& g);
+[[nodiscard]] QString ReadAddressRecords(QIODevice* device, ParamTable& g);
 
 // Sets Adr of every entry 0..ParamCount-1 whose Ident equals the name (address + Laenge).
 void AssignAddress(ParamTable& g, const QString& address, const QString& name);

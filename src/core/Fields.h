@@ -8,9 +8,9 @@
 
 namespace kembrix {
 
-QString GetField(const QString& line, int n);
+[[nodiscard]] QString GetField(const QString& line, int n);
 // Everything from field n to the end of the record, blanks included.
-QString GetRest(const QString& line, int n);
+[[nodiscard]] QString GetRest(const QString& line, int n);
 // Fields 0..count-1 as GetField gives them, found in one pass, as views into the line (valid
 // while the line lives); rest (when given) receives GetRest(line, count).
 QVarLengthArray<QStringView, 16> GetFieldViews(QStringView line, int count, QStringView* rest = nullptr);

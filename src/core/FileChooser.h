@@ -10,11 +10,11 @@ class FileChooser {
 public:
     virtual ~FileChooser() = default;
     // The chosen full path, empty when the person cancels. Open: the file must exist.
-    virtual QString OpenFile(const QString& title, const QString& startDir, const QString& filter) = 0;
+    [[nodiscard]] virtual QString OpenFile(const QString& title, const QString& startDir, const QString& filter) = 0;
     // Save: an existing file is replaced without a question.
-    virtual QString SaveFile(const QString& title, const QString& startDir, const QString& filter) = 0;
+    [[nodiscard]] virtual QString SaveFile(const QString& title, const QString& startDir, const QString& filter) = 0;
     // The entry of the filter the person chose in the last SaveFile; empty when unknown.
-    virtual QString ChosenFilter() const { return QString(); }
+    [[nodiscard]] virtual QString ChosenFilter() const { return QString(); }
 };
 
 }  // namespace kembrix

@@ -14,16 +14,16 @@
 namespace kembrix {
 
 // A name from the system (a program argument) into a QString, without losing a byte.
-QString DecodeFileName(const QByteArray& bytes);
+[[nodiscard]] QString DecodeFileName(const QByteArray& bytes);
 // The bytes of a name as the system takes them: the inverse of DecodeFileName.
-QByteArray EncodeFileName(const QString& name);
+[[nodiscard]] QByteArray EncodeFileName(const QString& name);
 // True when the name holds bytes that are not UTF-8, so that Qt's own file classes (which
 // would turn them into U+FFFD) cannot open it.
-bool HasRawBytes(const QString& name);
+[[nodiscard]] bool HasRawBytes(const QString& name);
 // The name made absolute against the current folder and cleaned ("." and ".." taken out), as
 // QFileInfo::absoluteFilePath does, but keeping bytes that are not UTF-8, in the name and in
 // the current folder's path (QFileInfo would turn them into U+FFFD).
-QString AbsoluteFileName(const QString& name);
+[[nodiscard]] QString AbsoluteFileName(const QString& name);
 // The name as a path of the standard library.
 std::filesystem::path NativePath(const QString& name);
 
@@ -32,6 +32,6 @@ std::FILE* OpenRawName(const QString& name, const char* mode);
 
 // The path with ".suffix" added when its file name has no suffix of its own (a name typed
 // without one in a save dialog); an empty path stays empty.
-QString WithDefaultSuffix(const QString& path, const QString& suffix);
+[[nodiscard]] QString WithDefaultSuffix(const QString& path, const QString& suffix);
 
 }  // namespace kembrix

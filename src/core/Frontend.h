@@ -31,7 +31,7 @@ public:
     // The table's values are about to be replaced (a command reads them anew from the
     // controller): true when they may be, because nothing is unsaved or the person saved or
     // dropped it; false keeps them and the command stops.
-    virtual bool MayReplaceValues() { return true; }
+    [[nodiscard]] virtual bool MayReplaceValues() { return true; }
 
     // Bring the main window to the front (after a choice).
     virtual void RaiseMain() {}
@@ -60,7 +60,7 @@ public:
 
     // The trace of the line: whether the person wants it, and one event (a frame sent, an
     // answer received with its outcome). Off by default: building the lines costs time.
-    virtual bool Tracing() const { return false; }
+    [[nodiscard]] virtual bool Tracing() const { return false; }
     virtual void Trace(const QString& event) { (void)event; }
 
     // The tables changed so that the tree must be rebuilt from them (GroupedRows).

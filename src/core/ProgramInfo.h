@@ -10,10 +10,10 @@ namespace kembrix {
 enum class InfoRequest { None, Help, Version };
 
 // "1.0.0": major, minor and revision without leading zeros.
-QString ProgramVersion();
+[[nodiscard]] QString ProgramVersion();
 
 // The line --version prints: "kembrix-cli (KEMBRIX) Version 1.0.0".
-QString VersionLine(const QString& program);
+[[nodiscard]] QString VersionLine(const QString& program);
 
 // arguments without the program name. --help, -h or -? anywhere asks for the help; --version
 // as the only argument asks for the version (with a value after it, kembrix-cli and

@@ -15,14 +15,14 @@ public:
     explicit RecordReader(QIODevice* device);
 
     // Takes the next record. False at the end of the data (or on a device error).
-    bool Next(QString& record);
+    [[nodiscard]] bool Next(QString& record);
     // Takes the next record where one must follow: at the end of the data this is an error
     // ("Einlesen hinter Dateiende"), as reading past the end of a file is.
-    bool NextRequired(QString& record);
-    bool AtEnd() const;
-    bool HasError() const { return !error_.isEmpty(); }
+    [[nodiscard]] bool NextRequired(QString& record);
+    [[nodiscard]] bool AtEnd() const;
+    [[nodiscard]] bool HasError() const { return !error_.isEmpty(); }
     // The description of the error, empty when there was none.
-    QString ErrorString() const { return error_; }
+    [[nodiscard]] QString ErrorString() const { return error_; }
 
 private:
     void SkipDelimiter();

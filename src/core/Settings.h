@@ -28,7 +28,7 @@ struct WindowGeometry {
 };
 
 // The folder of the program file, with one trailing separator.
-QString ProgramDirectory();
+[[nodiscard]] QString ProgramDirectory();
 
 // Reads "Adresse", "Schnittstelle", "Userpath", "Inipath", "Inifile" into the settings and the
 // geometry keys into geometry (when given). A value that is not a valid number gives its default.

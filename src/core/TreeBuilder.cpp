@@ -1,6 +1,7 @@
 #include "core/TreeBuilder.h"
 
 #include "core/Format.h"
+#include "core/ParamType.h"
 
 #include <algorithm>
 
@@ -8,11 +9,6 @@ namespace kembrix {
 
 namespace {
 const QString Bar = QStringLiteral("|");
-
-bool IsStringType(const ParamRec& p)
-{
-    return p.Typ.left(6) == QLatin1String("string");
-}
 
 // PadStr (Name, 50, "L", "."), into a line with room for the columns.
 QString DottedName(const ParamRec& p)
@@ -99,7 +95,7 @@ bool IsForAnlage(const ParamRec& p, const QString& selectedArt)
 QString ParamLine(const ParamRec& p)
 {
     QString line = DottedName(p);
-    if (IsStringType(p))
+    if (IsStringType(p.Typ))
         return line + QLatin1Char(' ') + p.WertStr;
     AppendValueWithUnit(line, p);
     for (qint32 limit : {p.Min, p.Max, p.Std}) {
@@ -112,7 +108,7 @@ QString ParamLine(const ParamRec& p)
 QString ParamLineShort(const ParamRec& p)
 {
     QString line = DottedName(p);
-    if (IsStringType(p))
+    if (IsStringType(p.Typ))
         return line + QLatin1Char(' ') + p.WertStr;
     AppendValueWithUnit(line, p);
     return line;

@@ -29,17 +29,17 @@ struct TreeNode {
 };
 
 // "Anlage", 57 blanks, "Wert", 10 blanks, "Min.", 7 blanks, "Max.", 7 blanks, "Standard".
-QString HeadingLine();
+[[nodiscard]] QString HeadingLine();
 
 // The leading decimal number after the key's prefix ("K": from the 2nd, "sK": from the 3rd
 // character), blanks ignored; 0 for the root or no number.
 int NumberFromKey(const QString& key);
 
 // True when the selected installation type's name occurs anywhere in the parameter's Anlagen.
-bool IsForAnlage(const ParamRec& p, const QString& selectedArt);
+[[nodiscard]] bool IsForAnlage(const ParamRec& p, const QString& selectedArt);
 
-QString ParamLine(const ParamRec& p);
-QString ParamLineShort(const ParamRec& p);
+[[nodiscard]] QString ParamLine(const ParamRec& p);
+[[nodiscard]] QString ParamLineShort(const ParamRec& p);
 
 // The root, then each group followed by its parameters: those of the selected installation type
 // (VersionTable::ComboArt) for which include(i) holds (every one without include). A heading that

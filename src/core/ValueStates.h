@@ -16,7 +16,7 @@ void MarkUnknown(ParamRec& p);
 void SetDefault(ParamRec& p);
 
 // The value may be sent and saved.
-inline bool HasValue(const ParamRec& p) { return p.State != ValueState::Unknown; }
+[[nodiscard]] inline bool HasValue(const ParamRec& p) { return p.State != ValueState::Unknown; }
 
 // The entries 1..ParamCount-1 whose value is unknown, in table order.
 QVector<int> UnknownEntries(const ParamTable& g);

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/InputFile.h"
 #include "core/LineRecords.h"
+#include "core/ParamType.h"
 
 #include <QHash>
 #include <QMap>
@@ -32,26 +33,6 @@ bool IsHexAddress(const QString& text)
 {
     static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]+$"));
     return (text.size() == 4 || text.size() == 8) && hex.match(text).hasMatch();
-}
-
-// The element types the exchange knows, by the first three characters of Typ.
-bool IsExchangedType(const QString& typ)
-{
-    const QString kind = typ.left(3);
-    return kind == QLatin1String("lon") || kind == QLatin1String("int") || kind == QLatin1String("cha")
-           || kind == QLatin1String("str");
-}
-
-// The declared length of a text type, 0 when characters 7 and 8 hold no number.
-int TextTypeLength(const QString& typ)
-{
-    int n = 0;
-    for (const QChar c : typ.mid(6, 2).trimmed()) {
-        if (!c.isDigit())
-            break;
-        n = n * 10 + c.digitValue();
-    }
-    return n;
 }
 
 struct Definition {
@@ -114,9 +95,9 @@ private:
 
     void CheckType(const LineRecord& r, const ParamRec& p)
     {
-        const QString kind = p.Typ.left(3);
-        const bool text = kind == QLatin1String("str");
-        if (!IsExchangedType(p.Typ)) {
+        const ElementType type = ElementOf(p.Typ);
+        const bool text = type == ElementType::Text;
+        if (type == ElementType::None) {
             Problem(r.line, QStringLiteral("unbekannter Typ \"%1\"").arg(p.Typ.trimmed()));
             return;
         }
@@ -129,7 +110,7 @@ private:
                 Problem(r.line, QStringLiteral("Feld %1 ist keine Zahl: \"%2\"").arg(QLatin1String(Names[n]), f));
         }
         if (text) {
-            if (TextTypeLength(p.Typ) == 0)
+            if (TextLength(p.Typ) == 0)
                 Problem(r.line, QStringLiteral("Typ \"%1\" nennt keine Textlänge").arg(p.Typ.trimmed()));
             return;
         }
@@ -141,18 +122,14 @@ private:
             Problem(r.line, QStringLiteral("Min %1 größer als Max %2").arg(p.Min).arg(p.Max));
         else if (p.Std < p.Min || p.Std > p.Max)
             Problem(r.line, QStringLiteral("Std %1 außerhalb von Min %2 .. Max %3").arg(p.Std).arg(p.Min).arg(p.Max));
-        CheckTypeRange(r, p, kind);
+        CheckTypeRange(r, p, type);
     }
 
-    void CheckTypeRange(const LineRecord& r, const ParamRec& p, const QString& kind)
+    void CheckTypeRange(const LineRecord& r, const ParamRec& p, ElementType type)
     {
-        qint64 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
-        if (kind == QLatin1String("int"))
-            lo = -32768, hi = 32767;
-        else if (kind == QLatin1String("cha"))
-            lo = 0, hi = 255;
+        const ValueRange range = RangeOf(type);
         for (const qint32 v : {p.Min, p.Max}) {
-            if (v < lo || v > hi) {
+            if (v < range.lo || v > range.hi) {
                 Problem(r.line, QStringLiteral("Grenze %1 passt nicht in den Typ %2").arg(v).arg(p.Typ.trimmed()));
                 return;
             }
@@ -220,7 +197,7 @@ private:
     void CheckAddresses()
     {
         for (const Definition& d : defs_) {
-            if (IsExchangedType(d.rec.Typ)) {
+            if (ElementOf(d.rec.Typ) != ElementType::None) {
                 if (d.rec.Adr.isEmpty() && mapped_)
                     Problem(d.line, QStringLiteral("\"%1\" hat keine Adresse in %2").arg(d.rec.Ident, v_.AdrDatei));
                 else if (!IsHexAddress(d.rec.Adr))
@@ -242,32 +219,23 @@ private:
         return false;
     }
 
-    // The 16-bit records a parameter occupies, with the byte it takes (0 whole, 1 upper, 2 lower).
-    static QVector<QPair<qint64, int>> RecordsOf(const ParamRec& p)
+    // The 16-bit records a parameter occupies, by number (a char's odd address names the
+    // record below it), with the part it takes.
+    static QVector<QPair<qint64, RecordPart>> RecordNumbers(const ParamRec& p)
     {
-        QVector<QPair<qint64, int>> out;
+        QVector<QPair<qint64, RecordPart>> out;
         if (!IsHexAddress(p.Adr))
             return out;
-        const qint64 a = qint64(HexToDbl(p.Adr));
-        const QString kind = p.Typ.left(3);
-        if (kind == QLatin1String("cha"))
-            out.append({a & ~qint64(1), (a & 1) ? 2 : 1});
-        else if (kind == QLatin1String("int"))
-            out.append({a, 0});
-        else if (kind == QLatin1String("lon"))
-            out << QPair<qint64, int>{a, 0} << QPair<qint64, int>{a + 2, 0};
-        else if (kind == QLatin1String("str")) {
-            for (int k = 0; k < TextTypeLength(p.Typ) / 2; ++k)
-                out.append({a + 2 * k, 0});
-        }
+        for (const ParamRecord& r : RecordsOf(p.Typ, p.Adr))
+            out.append({qint64(HexToDbl(r.adr)) & ~qint64(r.part == RecordPart::Lower ? 1 : 0), r.part});
         return out;
     }
 
     void CheckOverlaps()
     {
-        QMap<qint64, QVector<QPair<int, const Definition*>>> users;
+        QMap<qint64, QVector<QPair<RecordPart, const Definition*>>> users;
         for (const Definition& d : defs_) {
-            for (const auto& [record, part] : RecordsOf(d.rec))
+            for (const auto& [record, part] : RecordNumbers(d.rec))
                 users[record].append({part, &d});
         }
         QSet<QPair<const Definition*, const Definition*>> told;
@@ -275,7 +243,8 @@ private:
             const auto& list = it.value();
             for (int i = 0; i < list.size(); ++i) {
                 for (int j = 0; j < i; ++j) {
-                    const bool bytesApart = list[i].first != 0 && list[j].first != 0 && list[i].first != list[j].first;
+                    const bool bytesApart = list[i].first != RecordPart::Whole && list[j].first != RecordPart::Whole
+                                            && list[i].first != list[j].first;
                     const auto pair = qMakePair(list[j].second, list[i].second);
                     if (bytesApart || list[i].second == list[j].second || told.contains(pair))
                         continue;

@@ -22,7 +22,7 @@ struct VersionRec {
 struct SelectionList {
     QStringList items;
     int index = -1;  // -1: nothing selected
-    QString SelectedText() const { return index >= 0 && index < items.size() ? items[index] : QString(); }
+    [[nodiscard]] QString SelectedText() const { return index >= 0 && index < items.size() ? items[index] : QString(); }
     void Clear() { items.clear(); index = -1; }
 };
 

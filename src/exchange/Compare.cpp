@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "core/Format.h"
+#include "core/ParamType.h"
 #include "core/ValueStates.h"
 #include "exchange/ValueConversion.h"
 #include "link/CommandHold.h"

@@ -17,7 +17,7 @@ public:
 
     // Before a parameter is exchanged: when the stretch of silent parameters is long enough,
     // asks; true when the person chose to stop (Abbruch is then set, as by "Abbrechen").
-    bool Stop();
+    [[nodiscard]] bool Stop();
     // Around one parameter's exchange: counts it as silent when it sent requests and not one
     // of them was answered; a single answer ends the stretch.
     void Begin();

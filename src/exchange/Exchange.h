@@ -66,7 +66,7 @@ public:
     enum class OtherVersion { Adopt, Stop };
     // Identifies the controller (adopting its version, or stopping as a compare does, and
     // adopting its installation type), reads every checked parameter and rebuilds the tree.
-    CommandResult Receive(OtherVersion otherVersion = OtherVersion::Adopt);
+    [[nodiscard]] CommandResult Receive(OtherVersion otherVersion = OtherVersion::Adopt);
     // Reads every checked parameter into the table; the caller rebuilds the tree.
     void ReceiveAll();
 
@@ -76,12 +76,12 @@ public:
     // each of which must belong to that type).
     enum class OtherType { Ask, KeepController };
     // Writes every checked parameter once both checks below have passed.
-    CommandResult Send(OtherType otherType = OtherType::Ask);
+    [[nodiscard]] CommandResult Send(OtherType otherType = OtherType::Ask);
     void SendAll();
 
     // Lists every checked parameter whose controller value differs from the PC's.
     // A controller of another version is not adopted: the compare is cancelled.
-    CommandResult Compare();
+    [[nodiscard]] CommandResult Compare();
     // Returns the number of parameters listed as different.
     int CompareAll();
 
@@ -90,7 +90,7 @@ public:
     // either side); a controller of another type ends it as one of another version does.
     // differing (and differences) hold only the parameters whose write would change the
     // controller.
-    CommandResult CompareBeforeSend();
+    [[nodiscard]] CommandResult CompareBeforeSend();
 
     // The one walk over the checked parameters 1..ParamCount-1 in table order, for every
     // command: before each, the cancel flag and the dead-line question; around each, the
@@ -102,7 +102,7 @@ public:
     // The command's opening and closing lines around its body, busy meanwhile; the end shows
     // the summary (exchanged, failed, different, elapsed).
     void BeginCommand(const QString& openingLine);
-    CommandResult EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine);
+    [[nodiscard]] CommandResult EndCommand(bool finished, const QString& finishedLine, const QString& cancelledLine);
 
     // The result of the command that ended last, and how many commands have begun so far (a
     // recording that saw no command begin has nothing to count).
@@ -111,12 +111,12 @@ public:
 
     // True when the controller has the selected version. On a difference the person chooses;
     // taking the controller's version switches the PC and re-reads, and is still false.
-    bool VersionVergleichen();
+    [[nodiscard]] bool VersionVergleichen();
     // True when the controller has, or has just been given, the selected installation type.
-    bool AnlagenVergleichen();
+    [[nodiscard]] bool AnlagenVergleichen();
     // True when every checked parameter belongs to the controller's installation type, which
     // the PC then selects; nothing is written.
-    bool KeepControllerType();
+    [[nodiscard]] bool KeepControllerType();
 
 private:
     Globals& G();
@@ -130,7 +130,7 @@ private:
     // Another program holds the port: its line in the report, and the command stops.
     Identified RefusedPort(const CommandHold& hold);
     // "Vergleichen.." to "Vergleich beendet"; adoptType as for IdentifyInstallationType.
-    CommandResult RunCompare(bool adoptType);
+    [[nodiscard]] CommandResult RunCompare(bool adoptType);
     void ReportUnknownVersion();
     // The version request got no answer: where the program asked (port, device, address).
     void ReportNoAnswer();

@@ -23,11 +23,11 @@ QVector<DifferenceText> DifferenceTexts(const ParamTable& g, const QVector<Diffe
 // Sends exactly the parameters `which` (through the send command, its checks included) and
 // reads them back; every other check mark is as it was afterwards. entry receives the
 // service-log line ("send --changed-only").
-VerifyResult SendChosen(Core& core, Exchange& exchange, Link& link, ReportLog& log, const QVector<int>& which,
+[[nodiscard]] VerifyResult SendChosen(Core& core, Exchange& exchange, Link& link, ReportLog& log, const QVector<int>& which,
                         const QString& device, ServiceLogEntry& entry);
 
 // The service-log command names of the two steps.
-QString DryRunCommand();
-QString ChangedOnlyCommand();
+[[nodiscard]] QString DryRunCommand();
+[[nodiscard]] QString ChangedOnlyCommand();
 
 }  // namespace kembrix

@@ -32,13 +32,13 @@ struct ServiceLogEntry {
 };
 
 // AppDataLocation/service-log.jsonl.
-QString ServiceLogPath();
+[[nodiscard]] QString ServiceLogPath();
 
 // The log is moved to PreviousServiceLogPath (replacing the one there) before an append would
 // take it past this size, so that it never grows without bound; one previous file is kept.
 constexpr qint64 ServiceLogRotateSize = 10 * 1024 * 1024;
 // "<path>.1".
-QString PreviousServiceLogPath(const QString& path);
+[[nodiscard]] QString PreviousServiceLogPath(const QString& path);
 
 // Appends one whole line or nothing (a write the disk refuses is taken back), rotating first
 // when the line would take the file past rotateSize; the description of the error, empty on
@@ -59,16 +59,16 @@ struct ServiceLogVisitor {
 
 // Reads the previous file, then the current one (a missing file is empty); the description of
 // the first file that cannot be read ("<file>: <reason>"), empty when both could.
-QString ReadServiceLog(const QString& path, const ServiceLogVisitor& visit);
+[[nodiscard]] QString ReadServiceLog(const QString& path, const ServiceLogVisitor& visit);
 
 // The line of one entry (with its line end), and the entry a line holds.
-QByteArray ServiceLogLine(const ServiceLogEntry& entry);
-std::optional<ServiceLogEntry> ServiceLogEntryOf(const QByteArray& line);
+[[nodiscard]] QByteArray ServiceLogLine(const ServiceLogEntry& entry);
+[[nodiscard]] std::optional<ServiceLogEntry> ServiceLogEntryOf(const QByteArray& line);
 
 // The heading of the list and one line per entry (each with its line end), columns separated
 // by two blanks.
-QString ServiceLogHeading();
-QString ServiceLogRow(const ServiceLogEntry& e);
+[[nodiscard]] QString ServiceLogHeading();
+[[nodiscard]] QString ServiceLogRow(const ServiceLogEntry& e);
 
 // The entry of an exchange from the tables: version, installation type, address, time now.
 ServiceLogEntry ExchangeEntry(const Globals& g, const QString& command, const QString& device);
@@ -81,7 +81,7 @@ ServiceLogEntry SendAndVerifyEntry(ServiceLogEntry send, const ServiceLogEntry& 
 ServiceLogEntry DiffEntry(const Globals& g, const QString& fileA, const QString& fileB, int differences);
 
 // "COM1", or "COM1 (/dev/ttyUSB0)" when the device behind the port number is known.
-QString PortText(int portNumber, const QString& device);
+[[nodiscard]] QString PortText(int portNumber, const QString& device);
 
 // Marks where an exchange starts in the report, and makes its entry when it has ended: the
 // counts are the command's own result (what a send that read the controller's values in its

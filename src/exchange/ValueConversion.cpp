@@ -4,10 +4,9 @@
 #include "core/Format.h"
 #include "core/Frontend.h"
 #include "core/ParamTable.h"
+#include "core/ParamType.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
-
-#include <cmath>
 
 namespace kembrix {
 
@@ -15,27 +14,7 @@ namespace {
 
 constexpr int ControllerSlot = 1;
 
-enum class Element { Long, Int, Char, Text, None };
-
-Element ElementOf(const QString& typ)
-{
-    const QString head = typ.left(3);
-    if (head == QLatin1String("lon"))
-        return Element::Long;
-    if (head == QLatin1String("int"))
-        return Element::Int;
-    if (head == QLatin1String("cha"))
-        return Element::Char;
-    if (head == QLatin1String("str"))
-        return Element::Text;
-    return Element::None;
-}
-
-// Taken on the double itself: a long address text would not fit any integer.
-bool IsOddAddress(const QString& adr) { return std::fmod(HexToDbl(adr), 2.0) != 0.0; }
-
-// The low word of a long sits two record numbers above its high word.
-QString LowWordAddress(const QString& adr) { return ToHex(HexToDbl(adr) + 2, 8); }
+using Records = QVector<ParamRecord>;
 
 QString FailureText(const ParamRec& p) { return QStringLiteral("Fehler bei: ") + p.Ident; }
 
@@ -56,39 +35,38 @@ ReadResult Failed(ReportLog& log, const ParamRec& p)
     return {ReadOutcome::Failed, 0, QString()};
 }
 
-ReadResult ReadLong(Link& link, ReportLog& log, const ParamRec& p)
+ReadResult ReadLong(Link& link, ReportLog& log, const ParamRec& p, const Records& r)
 {
     qint16 hi = 0;
     qint32 lo = 0;
-    if (!link.ReadSigned(ControllerSlot, hi, p.Adr) || !link.ReadUnsigned(ControllerSlot, lo, LowWordAddress(p.Adr)))
+    if (!link.ReadSigned(ControllerSlot, hi, r[0].adr) || !link.ReadUnsigned(ControllerSlot, lo, r[1].adr))
         return Failed(log, p);
     return Number(static_cast<qint32>(static_cast<qint64>(hi) * 65536 + lo));
 }
 
-ReadResult ReadInt(Link& link, ReportLog& log, const ParamRec& p)
+ReadResult ReadInt(Link& link, ReportLog& log, const ParamRec& p, const Records& r)
 {
     qint16 v = 0;
-    if (!link.ReadSigned(ControllerSlot, v, p.Adr))
+    if (!link.ReadSigned(ControllerSlot, v, r[0].adr))
         return Failed(log, p);
     return Number(v);
 }
 
-ReadResult ReadChar(Link& link, ReportLog& log, const ParamRec& p)
+ReadResult ReadChar(Link& link, ReportLog& log, const ParamRec& p, const Records& r)
 {
     qint16 w = 0;
-    if (!link.ReadSigned(ControllerSlot, w, p.Adr))
+    if (!link.ReadSigned(ControllerSlot, w, r[0].adr))
         return Failed(log, p);
-    return Number(IsOddAddress(p.Adr) ? LowerByte(w) : UpperByte(w));
+    return Number(r[0].part == RecordPart::Lower ? LowerByte(w) : UpperByte(w));
 }
 
 // Two characters per record, the first in the upper byte; a record FFFF stands for one blank.
-ReadResult ReadText(Link& link, ReportLog& log, const ParamRec& p)
+ReadResult ReadText(Link& link, ReportLog& log, const ParamRec& p, const Records& r)
 {
     ReadResult result{ReadOutcome::Text, 0, QString()};
-    const int records = TextLength(p.Typ) / 2;
-    for (int k = 0; k < records; ++k) {
+    for (int k = 0; k < r.size(); ++k) {
         qint16 w = 0;
-        if (!link.ReadSigned(ControllerSlot, w, HexAdd(p.Adr, 2 * k))) {
+        if (!link.ReadSigned(ControllerSlot, w, r[k].adr)) {
             log.Add(RecordFailureText(p, k));
             result.complete = false;
             break;
@@ -108,32 +86,32 @@ bool Reported(ReportLog& log, const ParamRec& p)
     return false;
 }
 
-bool WriteLong(Link& link, ReportLog& log, const ParamRec& p)
+bool WriteLong(Link& link, ReportLog& log, const ParamRec& p, const Records& r)
 {
     const auto bits = static_cast<quint32>(p.Wert);
     const auto hi = static_cast<qint32>(bits >> 16);
     const auto lo = static_cast<qint32>(bits & 0xFFFF);
-    if (!link.WriteValue(ControllerSlot, hi, p.Adr) || !link.WriteValue(ControllerSlot, lo, LowWordAddress(p.Adr)))
+    if (!link.WriteValue(ControllerSlot, hi, r[0].adr) || !link.WriteValue(ControllerSlot, lo, r[1].adr))
         return Reported(log, p);
     return true;
 }
 
-bool WriteInt(Link& link, ReportLog& log, const ParamRec& p)
+bool WriteInt(Link& link, ReportLog& log, const ParamRec& p, const Records& r)
 {
-    if (!link.WriteValue(ControllerSlot, p.Wert, p.Adr))
+    if (!link.WriteValue(ControllerSlot, p.Wert, r[0].adr))
         return Reported(log, p);
     return true;
 }
 
 // The byte shares its record with a neighbour, which is read first and written back as it was.
-bool WriteChar(Link& link, ReportLog& log, const ParamRec& p)
+bool WriteChar(Link& link, ReportLog& log, const ParamRec& p, const Records& r)
 {
     qint16 w = 0;
-    if (!link.ReadSigned(ControllerSlot, w, p.Adr))
+    if (!link.ReadSigned(ControllerSlot, w, r[0].adr))
         return Reported(log, p);
     const int b = LowerByte(p.Wert);
-    const qint32 word = IsOddAddress(p.Adr) ? UpperByte(w) * 256 + b : b * 256 + LowerByte(w);
-    if (!link.WriteValue(ControllerSlot, word, p.Adr))
+    const qint32 word = r[0].part == RecordPart::Lower ? UpperByte(w) * 256 + b : b * 256 + LowerByte(w);
+    if (!link.WriteValue(ControllerSlot, word, r[0].adr))
         return Reported(log, p);
     return true;
 }
@@ -143,13 +121,12 @@ int CodeAt(const QString& text, int index)
     return index < text.size() ? Cp1252Code(text.at(index)) : Cp1252Code(QLatin1Char(' '));
 }
 
-bool WriteText(Link& link, ReportLog& log, Frontend& frontend, const ParamRec& p)
+bool WriteText(Link& link, ReportLog& log, Frontend& frontend, const ParamRec& p, const Records& r)
 {
-    const int len = TextLength(p.Typ);
-    const QString t = PadStr(p.WertStr, len, QStringLiteral("L"), QStringLiteral(" "));
-    for (int k = 0; k < len / 2; ++k) {
+    const QString t = PadStr(p.WertStr, TextLength(p.Typ), QStringLiteral("L"), QStringLiteral(" "));
+    for (int k = 0; k < r.size(); ++k) {
         const qint32 word = CodeAt(t, 2 * k) * 256 + CodeAt(t, 2 * k + 1);
-        if (!link.WriteValue(ControllerSlot, word, HexAdd(p.Adr, 2 * k))) {
+        if (!link.WriteValue(ControllerSlot, word, r[k].adr)) {
             const QString text = RecordFailureText(p, k);
             frontend.MessageBox(text);
             log.Add(text);
@@ -176,12 +153,13 @@ ReadResult ReadParam(Link& link, ParamTable& g, ReportLog& log, int i)
     const ParamRec& p = g.Param.at(static_cast<size_t>(i));
     if (ReportMissingAddress(log, p))
         return {ReadOutcome::NoAddress, 0, QString()};
+    const Records r = RecordsOf(p.Typ, p.Adr);
     switch (ElementOf(p.Typ)) {
-    case Element::Long: return ReadLong(link, log, p);
-    case Element::Int: return ReadInt(link, log, p);
-    case Element::Char: return ReadChar(link, log, p);
-    case Element::Text: return ReadText(link, log, p);
-    case Element::None: break;
+    case ElementType::Long: return ReadLong(link, log, p, r);
+    case ElementType::Int: return ReadInt(link, log, p, r);
+    case ElementType::Char: return ReadChar(link, log, p, r);
+    case ElementType::Text: return ReadText(link, log, p, r);
+    case ElementType::None: break;
     }
     return {ReadOutcome::Nothing, 0, QString()};
 }
@@ -191,13 +169,14 @@ WriteOutcome WriteParam(Link& link, ParamTable& g, ReportLog& log, Frontend& fro
     const ParamRec& p = g.Param.at(static_cast<size_t>(i));
     if (ReportMissingAddress(log, p))
         return WriteOutcome::NoAddress;
+    const Records r = RecordsOf(p.Typ, p.Adr);
     bool written = false;
     switch (ElementOf(p.Typ)) {
-    case Element::Long: written = WriteLong(link, log, p); break;
-    case Element::Int: written = WriteInt(link, log, p); break;
-    case Element::Char: written = WriteChar(link, log, p); break;
-    case Element::Text: written = WriteText(link, log, frontend, p); break;
-    case Element::None: return WriteOutcome::Nothing;
+    case ElementType::Long: written = WriteLong(link, log, p, r); break;
+    case ElementType::Int: written = WriteInt(link, log, p, r); break;
+    case ElementType::Char: written = WriteChar(link, log, p, r); break;
+    case ElementType::Text: written = WriteText(link, log, frontend, p, r); break;
+    case ElementType::None: return WriteOutcome::Nothing;
     }
     return written ? WriteOutcome::Written : WriteOutcome::Failed;
 }

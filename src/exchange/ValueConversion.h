@@ -3,8 +3,6 @@
 // long values over two records, characters packed two to a record, texts over several
 // records) and the scaled value it stands for.
 
-#include "params/ParamValues.h"  // TextLength: how many characters a text record set holds
-
 #include <QString>
 
 namespace kembrix {
@@ -25,7 +23,7 @@ struct ReadResult {
 
 enum class WriteOutcome { Written, Failed, NoAddress, Nothing };
 
-ReadResult ReadParam(Link& link, ParamTable& g, ReportLog& log, int i);
-WriteOutcome WriteParam(Link& link, ParamTable& g, ReportLog& log, Frontend& frontend, int i);
+[[nodiscard]] ReadResult ReadParam(Link& link, ParamTable& g, ReportLog& log, int i);
+[[nodiscard]] WriteOutcome WriteParam(Link& link, ParamTable& g, ReportLog& log, Frontend& frontend, int i);
 
 }  // namespace kembrix

@@ -3,6 +3,7 @@
 #include "core/Core.h"
 #include "core/Format.h"
 #include "core/Frontend.h"
+#include "core/ParamType.h"
 #include "core/ValueStates.h"
 #include "exchange/ValueConversion.h"
 #include "link/CommandHold.h"
@@ -17,10 +18,10 @@ namespace {
 // a text is padded with blanks to its length and goes out in whole records.
 qint32 SentNumber(const ParamRec& p)
 {
-    const QString kind = p.Typ.left(3);
-    if (kind == QLatin1String("int"))
+    const ElementType type = ElementOf(p.Typ);
+    if (type == ElementType::Int)
         return qint16(quint16(quint32(p.Wert) & 0xFFFF));
-    if (kind == QLatin1String("cha"))
+    if (type == ElementType::Char)
         return p.Wert & 0xFF;
     return p.Wert;
 }

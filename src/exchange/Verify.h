@@ -35,20 +35,20 @@ struct VerifyResult {
 
 // True when writing the PC's value of p would change what the controller holds (r, as read):
 // an int keeps its lowest 16 bits, a char its lowest 8, a text goes out padded with blanks.
-bool WriteWouldChange(const ParamRec& p, const ReadResult& r);
+[[nodiscard]] bool WriteWouldChange(const ParamRec& p, const ReadResult& r);
 
 // Reads back every checked parameter that has a value (the send wrote it) and reports each
 // difference, on the exchange's loop over the checked parameters (cancel, dead-line question).
-VerifyResult VerifyAll(Exchange& exchange, ParamTable& g, const Session& session, Link& link, ReportLog& log);
+[[nodiscard]] VerifyResult VerifyAll(Exchange& exchange, ParamTable& g, const Session& session, Link& link, ReportLog& log);
 
 // The read-back as a command of its own: busy, "Prüfen..", VerifyAll, "Prüfung beendet" or
 // "Prüfung abgebrochen", ready.
-VerifyResult VerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log);
+[[nodiscard]] VerifyResult VerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log);
 
 // The send command, then (when it ended as it should) VerifyCommand. entry receives the
 // service-log line of both (device: the port as the log names it).
-VerifyResult SendAndVerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log,
-                                  const QString& device, ServiceLogEntry& entry,
-                                  Exchange::OtherType otherType = Exchange::OtherType::Ask);
+[[nodiscard]] VerifyResult SendAndVerifyCommand(Core& core, Exchange& exchange, Link& link, ReportLog& log,
+                                                const QString& device, ServiceLogEntry& entry,
+                                                Exchange::OtherType otherType = Exchange::OtherType::Ask);
 
 }  // namespace kembrix

@@ -17,7 +17,7 @@ public:
     CommandHold(const CommandHold&) = delete;
     CommandHold& operator=(const CommandHold&) = delete;
 
-    bool Refused() const { return !error_.isEmpty(); }
+    [[nodiscard]] bool Refused() const { return !error_.isEmpty(); }
     // The report line of a refusal ("ERROR: COM 1 wird von einem anderen Programm benutzt").
     const QString& Error() const { return error_; }
 

@@ -43,11 +43,12 @@ QString Link::ReadReglerVersion(int slot)
     // The fall-backs are further requests: a cancel meanwhile sends none of them.
     QString r = GetVersion(slot);
     if (IsError(r) && !g_.Abbruch) {
-        LinkSetup(slot, ControllerKind, g_.Adresse, g_.Schnittstelle, QStringLiteral("19200,o,7,1"));
+        // A port that cannot be set up fails the version request below, which reports it.
+        (void)LinkSetup(slot, ControllerKind, g_.Adresse, g_.Schnittstelle, QStringLiteral("19200,o,7,1"));
         r = GetVersion(slot);
     }
     if (IsError(r) && !g_.Abbruch) {
-        LinkSetup(slot, ControllerKind, g_.Adresse, g_.Schnittstelle, QStringLiteral("9600,o,7,1"));
+        (void)LinkSetup(slot, ControllerKind, g_.Adresse, g_.Schnittstelle, QStringLiteral("9600,o,7,1"));
         r = GetVersion(slot);
     }
     return r;

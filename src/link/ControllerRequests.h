@@ -7,9 +7,9 @@ namespace kembrix {
 
 // The version as the version table names it: the first four characters of the answer
 // (ending in "-"), then the number of the next four hex digits as "ddd.d".
-QString FormatVersion(const QString& data);
+[[nodiscard]] QString FormatVersion(const QString& data);
 
 // The record number sent for an address: its last four characters (all of a shorter one).
-QString RecordNumber(const QString& address);
+[[nodiscard]] QString RecordNumber(const QString& address);
 
 }  // namespace kembrix

@@ -10,20 +10,20 @@ namespace kembrix {
 inline const QString ErrorPrefix = QStringLiteral("ERROR: ");
 
 // The sum of the character codes (Windows-1252) modulo 256 as two upper-case hex digits.
-QString FrameChecksum(const QString& text);
+[[nodiscard]] QString FrameChecksum(const QString& text);
 
 // "#", the address as two hex digits, the serial mode "02", the request text, the checksum
 // and a carriage return.
-QString BuildFrame(int address, const QString& requestText);
+[[nodiscard]] QString BuildFrame(int address, const QString& requestText);
 
 // The data text of an answer (header, status, data, checksum, line end), or an error text.
-QString CheckAnswer(const QString& answer);
+[[nodiscard]] QString CheckAnswer(const QString& answer);
 
 // The error text for the two-character code of an error answer.
-QString AnswerErrorText(const QString& code);
+[[nodiscard]] QString AnswerErrorText(const QString& code);
 
 // The description of a line error event (with its leading blank), empty for other codes.
-QString CommEventText(int code);
+[[nodiscard]] QString CommEventText(int code);
 
 
 }  // namespace kembrix

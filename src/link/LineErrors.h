@@ -16,7 +16,7 @@ class LineErrorMarks {
 public:
     // The characters of raw, marks removed; a character received with an error is replaced
     // by '?' (the received text is shown in the error message).
-    QByteArray Feed(const QByteArray& raw);
+    [[nodiscard]] QByteArray Feed(const QByteArray& raw);
     // CommEvents::Break or CommEvents::RxParity for the last mark seen, else 0.
     int Event() const { return event_; }
     void Reset();

@@ -10,6 +10,6 @@ constexpr int PauseMs = 20;
 // that streams without a line end (it would otherwise fill the memory and the report).
 constexpr int MaxReceived = 1024;
 
-inline bool IsLineEnd(int code) { return code >= 10 && code <= 13; }
+[[nodiscard]] inline bool IsLineEnd(int code) { return code >= 10 && code <= 13; }
 
 }  // namespace kembrix::line

@@ -25,7 +25,7 @@ struct LinkSlot {
 };
 
 // True when the first 7 characters are "ERROR: ".
-bool IsError(const QString& text);
+[[nodiscard]] bool IsError(const QString& text);
 
 class Link {
 public:
@@ -33,25 +33,25 @@ public:
 
     Link(Globals& g, Timers& timers, ReportLog& log, SerialPort& port);
 
-    QString LinkSetup(int slot, int kind, int address, int port, const QString& lineSettings);
-    QString LinkInit(int slot, int address, int port, const QString& lineSettings);
-    QString OpenPort(int slot);
+    [[nodiscard]] QString LinkSetup(int slot, int kind, int address, int port, const QString& lineSettings);
+    [[nodiscard]] QString LinkInit(int slot, int address, int port, const QString& lineSettings);
+    [[nodiscard]] QString OpenPort(int slot);
     void ClosePort();
     // One command keeps the port from every other program from before its first request to
     // after its last; the line is still opened per request. Empty, or the error line when
     // another program holds the port. Holds nest: the outermost release ends it.
-    QString HoldPort(int slot);
+    [[nodiscard]] QString HoldPort(int slot);
     void ReleasePort();
-    QString Request(int slot, const QString& requestText);
-    QString RequestRetry(int slot, const QString& requestText, int attempts);
-    QString SendReceive(int slot, const QString& frame);
-    QString GetVersion(int slot);
-    QString ReadReglerVersion(int slot);
-    bool ReadSigned(int slot, qint16& value, const QString& address);
-    bool ReadUnsigned(int slot, qint32& value, const QString& address);
-    bool WriteValue(int slot, qint32 value, const QString& address);
+    [[nodiscard]] QString Request(int slot, const QString& requestText);
+    [[nodiscard]] QString RequestRetry(int slot, const QString& requestText, int attempts);
+    [[nodiscard]] QString SendReceive(int slot, const QString& frame);
+    [[nodiscard]] QString GetVersion(int slot);
+    [[nodiscard]] QString ReadReglerVersion(int slot);
+    [[nodiscard]] bool ReadSigned(int slot, qint16& value, const QString& address);
+    [[nodiscard]] bool ReadUnsigned(int slot, qint32& value, const QString& address);
+    [[nodiscard]] bool WriteValue(int slot, qint32 value, const QString& address);
     qint16 ReadAnlagenNummer();  // Param(0): 0 without address, -1 on failure (reported)
-    bool WriteAnlagenNummer();  // false when the write failed (reported)
+    [[nodiscard]] bool WriteAnlagenNummer();  // false when the write failed (reported)
     const LinkSlot& Slot(int index) const;
     // Requests put on the line so far, and those to which anything besides their echo came
     // back: the exchange loops tell a dead line from a controller that answers badly by them.
@@ -62,25 +62,25 @@ public:
     int StaleFrames() const { return staleFrames_; }
 
     // The device behind the selected port number, empty when the port does not know it.
-    QString DeviceName() const;
+    [[nodiscard]] QString DeviceName() const;
     // The clock of the link's timer slots (a test's manual clock too).
     const Timers& Clock() const { return timers_; }
 
 private:
     LinkSlot& SlotRef(int index);
     // One request; attempt counts the tries of the same request, for the trace.
-    QString Attempt(int slot, const QString& requestText, int attempt);
-    QString SendReceive(int slot, const QString& frame, QString& received);
+    [[nodiscard]] QString Attempt(int slot, const QString& requestText, int attempt);
+    [[nodiscard]] QString SendReceive(int slot, const QString& frame, QString& received);
     // One request on the open line: write the frame, read passes until the answer is in.
-    QString Transfer(int slot, const QString& frame, QString& buffer);
+    [[nodiscard]] QString Transfer(int slot, const QString& frame, QString& buffer);
     // Steps of one reading pass: wait for the first character, then for the line end.
-    QString AwaitFirstCharacter();
-    QString ReadToLineEnd(QString& buffer);
+    [[nodiscard]] QString AwaitFirstCharacter();
+    [[nodiscard]] QString ReadToLineEnd(QString& buffer);
     // The command letters of the selected controller version: write letter, read letter.
-    QString CommandLetter(int position) const;
+    [[nodiscard]] QString CommandLetter(int position) const;
     // One request on the line, without the confirmation of a doubtful answer.
     // attempt: the number the trace shows (a confirming request repeats its attempt's).
-    QString RequestOnce(int slot, const QString& requestText, int attempt);
+    [[nodiscard]] QString RequestOnce(int slot, const QString& requestText, int attempt);
     // On a controller that has answered late, after a request that timed out its answers may
     // still come: read and discard them until every frame sent has had one or is past the time
     // its answer is awaited (counted from its sending), so that the next, different request
@@ -97,7 +97,7 @@ private:
     // Frames past their time are given up; their answers may still come (then they are stale),
     // so they stay in mind until answers account for them or the line has long been still.
     void GiveUpLateFrames();
-    QByteArray ReadArrived();  // what the port has received; its time is noted
+    [[nodiscard]] QByteArray ReadArrived();  // what the port has received; its time is noted
     // An answer arrived at nowNs: it accounts for the oldest frame (given up ones first).
     void TakeFrame(qint64 nowNs, bool draining);
     // In order: an answer is the oldest frame's, or that one was lost; either way it is done.
@@ -118,7 +118,7 @@ private:
     void CloseLine();
     // The pause after an answer, spent watching the line: what comes now was not asked for.
     // True (and the text in seen) when a frame came.
-    bool WatchAfterAnswer(QString& seen);
+    [[nodiscard]] bool WatchAfterAnswer(QString& seen);
     // A frame that no request asked for: counted, and the line is from now on given time for
     // the copies of its answers before each request.
     void SeeStale();

@@ -35,20 +35,20 @@ public:
     LinuxSerialPort(const LinuxSerialPort&) = delete;
     LinuxSerialPort& operator=(const LinuxSerialPort&) = delete;
 
-    bool Open(int portNumber, const LineSettings& settings) override;
-    bool IsOpen() const override { return fd_ >= 0; }
+    [[nodiscard]] bool Open(int portNumber, const LineSettings& settings) override;
+    [[nodiscard]] bool IsOpen() const override { return fd_ >= 0; }
     void Close() override;
     void DiscardOutput() override;
     void DiscardInput() override;
     void SetRts(bool on) override;
-    bool Write(const QByteArray& bytes) override;
-    bool WaitForReadyRead(int milliseconds) override;
+    [[nodiscard]] bool Write(const QByteArray& bytes) override;
+    [[nodiscard]] bool WaitForReadyRead(int milliseconds) override;
     qint64 BytesAvailable() const override { return input_.size(); }
-    QByteArray ReadAll() override;
+    [[nodiscard]] QByteArray ReadAll() override;
     int CommEvent() const override;
-    QString ErrorString() const override { return errorText_; }
+    [[nodiscard]] QString ErrorString() const override { return errorText_; }
     void ForgetDevices() override { known_ = Device{}; }
-    bool HoldForCommand(int portNumber) override;
+    [[nodiscard]] bool HoldForCommand(int portNumber) override;
     void Release() override;
 
     // The port numbers and their devices; a change takes effect at the next opening.
@@ -66,10 +66,10 @@ private:
         linuxtty::Settings base;  // the device's settings before the first opening
     };
 
-    bool Fail(const QString& what, int error);
-    bool Examine();
-    bool Configure(const LineSettings& settings);
-    bool ReadCounts(LineErrorCounts& counts) const;
+    [[nodiscard]] bool Fail(const QString& what, int error);
+    [[nodiscard]] bool Examine();
+    [[nodiscard]] bool Configure(const LineSettings& settings);
+    [[nodiscard]] bool ReadCounts(LineErrorCounts& counts) const;
     void LoseLine();
 
     PortDevices devices_;

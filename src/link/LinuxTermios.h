@@ -17,12 +17,12 @@ struct Settings {
 };
 
 // False (errno set) when the descriptor is no terminal.
-bool Read(int fd, Settings& out);
+[[nodiscard]] bool Read(int fd, Settings& out);
 // base with raw characters, INPCK | PARMRK marking and the line settings; false (errno set)
 // when the device refuses the call.
-bool Apply(int fd, const Settings& base, const LineSettings& line, Settings& applied);
+[[nodiscard]] bool Apply(int fd, const Settings& base, const LineSettings& line, Settings& applied);
 // Data bits, parity, stop bits and speed of both are equal.
-bool SameFrame(const Settings& a, const Settings& b);
+[[nodiscard]] bool SameFrame(const Settings& a, const Settings& b);
 // Discard received (input) or unsent (output) characters, or both.
 enum class Queue { Input, Output, Both };
 void Flush(int fd, Queue queue);

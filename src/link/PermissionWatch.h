@@ -13,10 +13,10 @@ namespace kembrix {
 
 // True when the device file exists and this user may not both read and write it. (The
 // administrator may open any device: for root this is never true.)
-bool DeviceDenied(const QString& device);
+[[nodiscard]] bool DeviceDenied(const QString& device);
 
 // "Keine Berechtigung für /dev/ttyUSB0 — Benutzer zur Gruppe dialout hinzufügen."
-QString PermissionHint(const QString& device);
+[[nodiscard]] QString PermissionHint(const QString& device);
 
 class PermissionWatch : public SerialPort {
 public:
@@ -28,32 +28,32 @@ public:
 
     // The hint for the last failed opening when it failed for lack of permission, once;
     // empty otherwise. A successful opening clears it.
-    QString TakeHint();
+    [[nodiscard]] QString TakeHint();
     // The device and the system's reason for the last failed opening, with the hint when the
     // user lacks the permission ("/dev/ttyUSB0: cannot open: Permission denied — Benutzer zur
     // Gruppe dialout hinzufügen."), once; empty otherwise.
-    QString TakeReason();
+    [[nodiscard]] QString TakeReason();
 
     // The numbering it names devices by; a change holds from the next opening on.
     PortDevices& Devices() { return devices_; }
 
-    bool Open(int portNumber, const LineSettings& settings) override;
-    bool IsOpen() const override { return port_.IsOpen(); }
+    [[nodiscard]] bool Open(int portNumber, const LineSettings& settings) override;
+    [[nodiscard]] bool IsOpen() const override { return port_.IsOpen(); }
     void Close() override { port_.Close(); }
     void DiscardOutput() override { port_.DiscardOutput(); }
     void DiscardInput() override { port_.DiscardInput(); }
     void SetRts(bool on) override { port_.SetRts(on); }
-    bool Write(const QByteArray& bytes) override { return port_.Write(bytes); }
-    bool WaitForReadyRead(int milliseconds) override { return port_.WaitForReadyRead(milliseconds); }
+    [[nodiscard]] bool Write(const QByteArray& bytes) override { return port_.Write(bytes); }
+    [[nodiscard]] bool WaitForReadyRead(int milliseconds) override { return port_.WaitForReadyRead(milliseconds); }
     qint64 BytesAvailable() const override { return port_.BytesAvailable(); }
-    QByteArray ReadAll() override { return port_.ReadAll(); }
+    [[nodiscard]] QByteArray ReadAll() override { return port_.ReadAll(); }
     int CommEvent() const override { return port_.CommEvent(); }
-    QString ErrorString() const override { return port_.ErrorString(); }
+    [[nodiscard]] QString ErrorString() const override { return port_.ErrorString(); }
     void ForgetDevices() override { port_.ForgetDevices(); }
     // A refusal leaves its reason for TakeReason, as a failed opening does.
-    bool HoldForCommand(int portNumber) override;
+    [[nodiscard]] bool HoldForCommand(int portNumber) override;
     void Release() override { port_.Release(); }
-    QString DeviceName(int portNumber) const override { return devices_.DeviceFor(portNumber); }
+    [[nodiscard]] QString DeviceName(int portNumber) const override { return devices_.DeviceFor(portNumber); }
 
 private:
     SerialPort& port_;

@@ -17,10 +17,10 @@ public:
     static PortDevices FromStore(QSettings& store, const QString& overrideDevice);
 
     // Empty for a number that names no device (0 or less without an override or store entry).
-    QString DeviceFor(int portNumber) const;
+    [[nodiscard]] QString DeviceFor(int portNumber) const;
 
     // The system's usual name of a port number, without override or store entry.
-    static QString DefaultDevice(int portNumber);
+    [[nodiscard]] static QString DefaultDevice(int portNumber);
 
     void SetOverride(const QString& device) { override_ = device; }
     void SetDevice(int portNumber, const QString& device) { stored_[portNumber] = device; }

@@ -161,12 +161,12 @@ bool QtSerialPort::Write(const QByteArray& bytes)
     if (!CheckLine())
         return false;
     if (port_->write(bytes) != bytes.size()) {
-        CheckLine();
+        (void)CheckLine();  // for its closing of a failed port; the write failed either way
         return false;
     }
     while (port_->bytesToWrite() > 0) {
         if (!port_->waitForBytesWritten(WriteTimeoutMs)) {
-            CheckLine();
+            (void)CheckLine();
             return false;
         }
     }
@@ -179,7 +179,7 @@ bool QtSerialPort::WaitForReadyRead(int milliseconds)
         return false;
     if (port_->waitForReadyRead(milliseconds) && port_->bytesAvailable() > 0)
         return true;
-    CheckLine();  // a read error or a vanished device closes the port here
+    (void)CheckLine();  // a read error or a vanished device closes the port here
     return false;
 }
 

@@ -22,26 +22,26 @@ public:
     explicit QtSerialPort(PortDevices devices);
     ~QtSerialPort() override;
 
-    bool Open(int portNumber, const LineSettings& settings) override;
-    bool IsOpen() const override;
+    [[nodiscard]] bool Open(int portNumber, const LineSettings& settings) override;
+    [[nodiscard]] bool IsOpen() const override;
     void Close() override;
     void DiscardOutput() override;
     void DiscardInput() override;
     void SetRts(bool on) override;
-    bool Write(const QByteArray& bytes) override;
-    bool WaitForReadyRead(int milliseconds) override;
+    [[nodiscard]] bool Write(const QByteArray& bytes) override;
+    [[nodiscard]] bool WaitForReadyRead(int milliseconds) override;
     qint64 BytesAvailable() const override;
-    QByteArray ReadAll() override;
+    [[nodiscard]] QByteArray ReadAll() override;
     // The last line error that SystemEvent reported since the opening, or 0. Qt itself reports
     // no break, framing, overrun or parity events (WindowsSerialPort asks the system).
     int CommEvent() const override;
-    QString ErrorString() const override { return errorText_; }
+    [[nodiscard]] QString ErrorString() const override { return errorText_; }
 
     // The devices behind the port numbers; a change holds from the next opening on.
     PortDevices& Devices() { return devices_; }
 
     // True for a device path that resolves to a pseudo-terminal.
-    static bool IsPseudoTerminal(const QString& device);
+    [[nodiscard]] static bool IsPseudoTerminal(const QString& device);
 
 protected:
     // The open device, for a platform layer that reads line errors from the system (nullptr
@@ -50,12 +50,12 @@ protected:
     // The line error the system reports now (and clears), or 0; the base class has none.
     virtual int SystemEvent() const { return 0; }
     // After a refused RTS request: true when the device has no RTS line at all.
-    virtual bool LacksRts() const;
+    [[nodiscard]] virtual bool LacksRts() const;
 
 private:
     void ConfigureBeforeOpen(const LineSettings& settings, bool pty);
-    bool Fail(const QString& text);
-    bool CheckLine();
+    [[nodiscard]] bool Fail(const QString& text);
+    [[nodiscard]] bool CheckLine();
     void LoseLine();
 
     PortDevices devices_;

@@ -24,7 +24,7 @@ public:
     void Clear();
 
     // The line's trace goes past the log, to the front end only (never into the report).
-    bool Tracing() const;
+    [[nodiscard]] bool Tracing() const;
     void Trace(const QString& event);
 
     const QString& Text() const { return text_; }

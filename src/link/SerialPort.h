@@ -18,9 +18,9 @@ struct LineSettings {
     int stopBits = 1;
 
     // "9600,o,7,1" / "19200,o,7,1"; nullopt when the text is not a valid setting.
-    static std::optional<LineSettings> Parse(const QString& text);
+    [[nodiscard]] static std::optional<LineSettings> Parse(const QString& text);
     // The same form back: "9600,o,7,1".
-    QString ToText() const;
+    [[nodiscard]] QString ToText() const;
 
     bool operator==(const LineSettings& other) const
     {
@@ -49,18 +49,18 @@ constexpr int Dcb = 1011;
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
-    virtual bool Open(int portNumber, const LineSettings& settings) = 0;  // false: missing/held/refused
-    virtual bool IsOpen() const = 0;
+    [[nodiscard]] virtual bool Open(int portNumber, const LineSettings& settings) = 0;  // false: missing/held/refused
+    [[nodiscard]] virtual bool IsOpen() const = 0;
     virtual void Close() = 0;
     virtual void DiscardOutput() = 0;
     virtual void DiscardInput() = 0;
     virtual void SetRts(bool on) = 0;
-    virtual bool Write(const QByteArray& bytes) = 0;
-    virtual bool WaitForReadyRead(int milliseconds) = 0;  // blocks at most that long
+    [[nodiscard]] virtual bool Write(const QByteArray& bytes) = 0;
+    [[nodiscard]] virtual bool WaitForReadyRead(int milliseconds) = 0;  // blocks at most that long
     virtual qint64 BytesAvailable() const = 0;
-    virtual QByteArray ReadAll() = 0;
+    [[nodiscard]] virtual QByteArray ReadAll() = 0;
     virtual int CommEvent() const = 0;  // line error of the exchange since Open, or 0
-    virtual QString ErrorString() const = 0;
+    [[nodiscard]] virtual QString ErrorString() const = 0;
     // The link is set up anew: what a port found out about its devices is looked at again at
     // the next opening (another adapter may sit behind the same name).
     virtual void ForgetDevices() {}
@@ -69,14 +69,14 @@ public:
     // opened and closed per request. False when another program holds the port (ErrorString
     // says why); a device that cannot be opened at all is left to the requests, which report
     // it as ever. Where the system itself keeps a second program out, nothing is needed.
-    virtual bool HoldForCommand(int portNumber)
+    [[nodiscard]] virtual bool HoldForCommand(int portNumber)
     {
         (void)portNumber;
         return true;
     }
     virtual void Release() {}
     // The device a port number opens, for messages; empty when the port does not know.
-    virtual QString DeviceName(int portNumber) const
+    [[nodiscard]] virtual QString DeviceName(int portNumber) const
     {
         (void)portNumber;
         return QString();

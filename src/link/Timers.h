@@ -15,7 +15,7 @@ public:
 
     Timers();
     void StartTimer(int slot, int milliseconds);
-    bool TimeUp(int slot) const;
+    [[nodiscard]] bool TimeUp(int slot) const;
     // Milliseconds until the slot runs out, rounded up (so a wait of this long never ends
     // early); 0 when it has run out.
     qint64 Remaining(int slot) const;
@@ -28,7 +28,7 @@ public:
     // Tests: a clock that stands still until Advance (or WaitFor) moves it, so that a
     // time-out costs no real time. Starts at the current reading of the real clock.
     void UseManualClock();
-    bool IsManual() const { return manual_; }
+    [[nodiscard]] bool IsManual() const { return manual_; }
     void Advance(qint64 milliseconds);
 
 private:

@@ -19,7 +19,7 @@ public:
 protected:
     int SystemEvent() const override;
     // Qt reports the driver's "not supported" as an unknown error; the system tells it apart.
-    bool LacksRts() const override;
+    [[nodiscard]] bool LacksRts() const override;
 };
 
 }  // namespace kembrix

@@ -10,12 +10,12 @@
 
 namespace kembrix {
 
-QString CsvField(const QString& text);
+[[nodiscard]] QString CsvField(const QString& text);
 // The fields joined by ";" and ended with CR LF; a field whose entry in alwaysQuoted is true
 // is quoted whatever it holds.
-QString CsvLine(const QStringList& fields, const QVector<bool>& alwaysQuoted = {});
+[[nodiscard]] QString CsvLine(const QStringList& fields, const QVector<bool>& alwaysQuoted = {});
 // The byte-order mark and the text in UTF-8.
-QByteArray CsvBytes(const QString& text);
+[[nodiscard]] QByteArray CsvBytes(const QString& text);
 
 struct CsvRow {
     int line = 0;  // line number (from 1) where the row starts

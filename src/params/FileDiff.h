@@ -15,7 +15,7 @@ class ParamFileCommands;
 
 // False when a file could not be read; its message has been shown. The table holds B's values
 // afterwards.
-bool DiffParamFiles(Core& core, ParamFileCommands& files, const QString& pathA, const QString& pathB,
+[[nodiscard]] bool DiffParamFiles(Core& core, ParamFileCommands& files, const QString& pathA, const QString& pathB,
                     QVector<SetDiffRow>& rows);
 
 // One side of the comparison: a file by name, or a set already read (standard input), which
@@ -24,7 +24,7 @@ struct DiffSide {
     QString name;
     std::optional<QByteArray> bytes;
 };
-bool DiffParamSets(Core& core, ParamFileCommands& files, const DiffSide& a, const DiffSide& b,
+[[nodiscard]] bool DiffParamSets(Core& core, ParamFileCommands& files, const DiffSide& a, const DiffSide& b,
                    QVector<SetDiffRow>& rows);
 
 }  // namespace kembrix

@@ -51,7 +51,7 @@ void FileMenu::mnuFileOpen_Click()
 void FileMenu::OpenFile(const QString& path)
 {
     MakeCurrent(path);
-    files_.LoadParamFile();
+    (void)files_.LoadParamFile();  // a failed read has shown its message; the name stays, as chosen
 }
 
 void FileMenu::mnuFileClose_Click()
@@ -69,7 +69,7 @@ void FileMenu::mnuFileSave_Click()
     else if (!TableMatchesFile(g_))
         SaveUnder(QStringLiteral("Speichern unter"));  // the file holds another set: never overwritten unasked
     else
-        files_.SaveParamFile();
+        (void)files_.SaveParamFile();  // a failed write has shown its message
 }
 
 void FileMenu::mnuFileSaveAs_Click()
@@ -85,8 +85,16 @@ void FileMenu::SaveUnder(const QString& title)
     const QString path = WithParamFileSuffix(chooser_->SaveFile(title, QString(), Filter()));
     if (path.isEmpty())
         return;
+    // A file that could not be written does not become the current one: the window keeps
+    // naming the file the values last went to.
+    const QString previousName = g_.ParamFileName;
+    const QString previousFolder = g_.Userpath;
     MakeCurrent(path);
-    files_.SaveParamFile();
+    if (files_.SaveParamFile())
+        return;
+    g_.ParamFileName = previousName;
+    g_.Userpath = previousFolder;
+    emit fileNameChanged(previousName);
 }
 
 }  // namespace kembrix

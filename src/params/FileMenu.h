@@ -25,7 +25,7 @@ public:
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
 
-    static QString Filter();
+    [[nodiscard]] static QString Filter();
 
 signals:
     // The current file is now this path (empty: no file), for the main window's status panel.
@@ -41,9 +41,9 @@ private:
 };
 
 // The folder part of a path: everything before its last "\" or "/".
-QString FolderOf(const QString& path);
+[[nodiscard]] QString FolderOf(const QString& path);
 
 // The path with ".lpf" added when its file name has no suffix ("set1" -> "set1.lpf").
-QString WithParamFileSuffix(const QString& path);
+[[nodiscard]] QString WithParamFileSuffix(const QString& path);
 
 }  // namespace kembrix

@@ -5,7 +5,7 @@
 
 namespace kembrix {
 
-inline QString HelpTextForDisplay(const QString& hilfetext)
+[[nodiscard]] inline QString HelpTextForDisplay(const QString& hilfetext)
 {
     QString text = hilfetext;
     return text.replace(QLatin1Char('\\'), QStringLiteral("\r\n"));

@@ -43,14 +43,14 @@ struct ParamFileData {
 enum class SavedValues { Known, ReadOnly };
 
 // The file image of the table.
-QByteArray EncodeParamFile(const ParamTable& g, const QString& versionName, SavedValues which = SavedValues::Known);
+[[nodiscard]] QByteArray EncodeParamFile(const ParamTable& g, const QString& versionName, SavedValues which = SavedValues::Known);
 
 // Why a table of this version cannot be saved (a name too long for the header), or empty.
-QString VersionNameError(const QString& versionName);
+[[nodiscard]] QString VersionNameError(const QString& versionName);
 
 // Writes atomically: on any failure the file that was there stays intact. Returns the
 // description of the error, empty on success.
-QString WriteParamFile(const QString& path, const QByteArray& image);
+[[nodiscard]] QString WriteParamFile(const QString& path, const QByteArray& image);
 
 // Reads layout, header and records. Never fails hard: error says what went wrong.
 ParamFileData ReadParamFileData(QIODevice* device);
@@ -64,10 +64,10 @@ int FindParamByKey(const ParamTable& g, const QString& key, bool oldLayout);
 // stored), state Loaded; a checked parameter without a record becomes Unknown. NodeChecked is
 // never changed. Returns the keys (trailing blanks removed) of the
 // records that match no entry, in file order; empty keys carry no parameter and are left out.
-QStringList ApplyParamRecords(ParamTable& g, const ParamFileData& data);
+[[nodiscard]] QStringList ApplyParamRecords(ParamTable& g, const ParamFileData& data);
 
 // The installation-type number that reading gives entry 0, when entry 0 is a defined entry
 // whose check box is set and the file has a record for it.
-std::optional<qint32> FileInstallationTypeNumber(const ParamTable& g, const ParamFileData& data);
+[[nodiscard]] std::optional<qint32> FileInstallationTypeNumber(const ParamTable& g, const ParamFileData& data);
 
 }  // namespace kembrix

@@ -2,6 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Format.h"
+#include "core/ParamType.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -10,7 +11,7 @@ namespace kembrix {
 
 bool IsTextParam(const ParamRec& p)
 {
-    return p.Typ.left(3) == QLatin1String("str");
+    return ElementOf(p.Typ) == ElementType::Text;
 }
 
 QString DisplayNumber(qint32 value, const ParamRec& p)
@@ -97,19 +98,6 @@ QString TextValueProblem(const QString& text, const ParamRec& p)
     if (text.size() > limit)
         return QStringLiteral("\"%1\" ist länger als %2 Zeichen").arg(text).arg(limit);
     return QString();
-}
-
-int TextLength(const QString& typ)
-{
-    // Characters 7 and 8 read as a leading decimal number, as "string 5" or "string12".
-    const QString field = typ.mid(6, 2).trimmed();
-    int length = 0;
-    for (const QChar c : field) {
-        if (!c.isDigit())
-            break;
-        length = length * 10 + c.digitValue();
-    }
-    return length;
 }
 
 }  // namespace kembrix

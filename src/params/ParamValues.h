@@ -11,32 +11,30 @@
 namespace kembrix {
 
 // Texts are held in WertStr (Typ beginning with "str"), everything else in Wert.
-bool IsTextParam(const ParamRec& p);
-// Text length from characters 7 and 8 of Typ, 0 when they hold no number.
-int TextLength(const QString& typ);
+[[nodiscard]] bool IsTextParam(const ParamRec& p);
 
 // A scaled number in the parameter's display units: "21.5", "-0.5", "1.4" (digits dropped by
 // Skala are cut off, as in the tree).
-QString DisplayNumber(qint32 value, const ParamRec& p);
+[[nodiscard]] QString DisplayNumber(qint32 value, const ParamRec& p);
 // A text without its trailing blanks.
-QString DisplayText(const QString& text);
+[[nodiscard]] QString DisplayText(const QString& text);
 // Wert or WertStr of the parameter, displayed.
-QString DisplayValue(const ParamRec& p);
-QString DisplayDefault(const ParamRec& p);
+[[nodiscard]] QString DisplayValue(const ParamRec& p);
+[[nodiscard]] QString DisplayDefault(const ParamRec& p);
 
 // Text parameters compare without trailing blanks (a file pads them to 20 characters).
-bool ChangedFromDefault(const ParamRec& p);
+[[nodiscard]] bool ChangedFromDefault(const ParamRec& p);
 
 // A number typed in display units (full stop or comma as decimal separator) as the scaled
 // value: "21.5" with NachKomma 1 and Skala 0 gives 215. Nullopt with the reason in why.
-std::optional<qint32> ParseDisplayNumber(const QString& text, const ParamRec& p, QString& why);
+[[nodiscard]] std::optional<qint32> ParseDisplayNumber(const QString& text, const ParamRec& p, QString& why);
 
-bool OutOfRange(qint32 value, const ParamRec& p);
+[[nodiscard]] bool OutOfRange(qint32 value, const ParamRec& p);
 // "35.0 liegt außerhalb von -20.0..20.0": why a value outside [Min, Max] is not taken.
-QString OutOfRangeText(qint32 value, const ParamRec& p);
+[[nodiscard]] QString OutOfRangeText(qint32 value, const ParamRec& p);
 
 // Why a text cannot be the parameter's value (characters a parameter file cannot hold, longer
 // than its type and the file's field allow); empty when it can.
-QString TextValueProblem(const QString& text, const ParamRec& p);
+[[nodiscard]] QString TextValueProblem(const QString& text, const ParamRec& p);
 
 }  // namespace kembrix

@@ -44,11 +44,11 @@ struct SetDiffRow {
 QVector<SetDiffRow> DiffSets(const QVector<SetEntry>& a, const QVector<SetEntry>& b);
 
 // The findings of a row as one text: "geändert", "nur in A", "A außerhalb 5.0..30.0".
-QString DiffFindings(const SetDiffRow& row);
+[[nodiscard]] QString DiffFindings(const SetDiffRow& row);
 
-QString DiffAsText(const QVector<SetDiffRow>& rows);
-QString DiffAsCsv(const QVector<SetDiffRow>& rows);
-QString DiffAsJson(const QVector<SetDiffRow>& rows, const QString& fileA, const QString& fileB,
+[[nodiscard]] QString DiffAsText(const QVector<SetDiffRow>& rows);
+[[nodiscard]] QString DiffAsCsv(const QVector<SetDiffRow>& rows);
+[[nodiscard]] QString DiffAsJson(const QVector<SetDiffRow>& rows, const QString& fileA, const QString& fileB,
                    const QString& version);
 
 }  // namespace kembrix

@@ -18,22 +18,22 @@ namespace kembrix {
 
 // Where a value came from, as the column Quelle (and the JSON's "source") names it: gelesen,
 // Datei, geändert, Standard, unbekannt. An unknown value leaves Wert and Rohwert empty (null).
-QString SourceName(ValueState state);
-QString UnknownSourceName();
+[[nodiscard]] QString SourceName(ValueState state);
+[[nodiscard]] QString UnknownSourceName();
 
 // The column headings of the CSV, in order.
-QStringList ExportColumns();
+[[nodiscard]] QStringList ExportColumns();
 
 // The comment line before the headings names the version and installation type.
-QString ExportComment(const QString& version, const QString& art);
+[[nodiscard]] QString ExportComment(const QString& version, const QString& art);
 
 // Which parameters a table holds besides entry 0 (the installation type): all, or the checked.
 enum class ExportedEntries { All, Checked };
 
 // Text parameters have their value and default quoted, so that a spreadsheet that takes quoted
 // fields as text keeps "0301234567" as it is.
-QString SetAsCsv(const Globals& g, ExportedEntries which = ExportedEntries::All);
-QString SetAsJson(const Globals& g, ExportedEntries which = ExportedEntries::All);
+[[nodiscard]] QString SetAsCsv(const Globals& g, ExportedEntries which = ExportedEntries::All);
+[[nodiscard]] QString SetAsJson(const Globals& g, ExportedEntries which = ExportedEntries::All);
 
 // One cell of the table for a spreadsheet: a number (shown with its decimals) or a text; an
 // empty text is an empty cell.

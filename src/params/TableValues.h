@@ -24,7 +24,7 @@ struct TableValues {
     QString fileVersion;
     int fileInstallationType = -1;
 
-    bool SameValues(const TableValues& o) const
+    [[nodiscard]] bool SameValues(const TableValues& o) const
     {
         return entries == o.entries && installationTypeIndex == o.installationTypeIndex;
     }

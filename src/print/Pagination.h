@@ -17,6 +17,6 @@ int PageCountFor(int lineCount, int linesPerPage);
 int FirstLineOfPage(int page, int linesPerPage);
 
 // "Seite ", the page number with its sign position (two blanks before it), " von ", the count.
-QString PageText(int page, int pageCount);
+[[nodiscard]] QString PageText(int page, int pageCount);
 
 }  // namespace kembrix

@@ -9,6 +9,6 @@ namespace kembrix {
 double NextScale(double zoom);
 
 // "1:", the last digit of the scale, two blanks ("1:2  ").
-QString ScaleCaption(double zoom);
+[[nodiscard]] QString ScaleCaption(double zoom);
 
 }  // namespace kembrix

@@ -17,9 +17,9 @@ struct PrintLine {
 
 // "Anlage", 54 blanks, "Wert", 11 blanks, "Min.", 7 blanks, "Max.", 6 blanks, "Standard":
 // with two indentation steps in front of the parameter lines the captions stand over the columns.
-QString LandscapeHeaderLine();
+[[nodiscard]] QString LandscapeHeaderLine();
 // The root line of a portrait page.
-QString PortraitRootText();
+[[nodiscard]] QString PortraitRootText();
 
 // Root, headings and parameters in print order. A heading that comes back after another one
 // opens a new group with the next number; an unchecked parameter or one of another installation

@@ -38,11 +38,11 @@ public:
     // Shows page CurrentPage and refreshes the footer with its page text.
     void SelectPage(const Globals& g);
 
-    bool Landscape() const { return landscape_; }
+    [[nodiscard]] bool Landscape() const { return landscape_; }
     const PageGeometry& Geometry() const { return geometry_; }
     const QString& Header() const { return header_; }
     const QString& Footer() const { return footer_; }
-    QString CurrentPageText() const;
+    [[nodiscard]] QString CurrentPageText() const;
 
     // Point size on the page window, and on the sheet (the window is the sheet / Zoom).
     int FontSize() const;
@@ -53,7 +53,7 @@ public:
     int FirstShown() const { return top_ - 1; }
     int ShownCount() const;
     // Whether a later line of the whole list stands at the same level under the same parent.
-    bool HasLaterSibling(int index) const;
+    [[nodiscard]] bool HasLaterSibling(int index) const;
 
 private:
     void BuildFooter(const Globals& g);

@@ -22,7 +22,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The start-up set-up of link slot 1: kind 16, Adresse, Schnittstelle, "9600,o,7,1".
-    QString SetUpLink();
+    [[nodiscard]] QString SetUpLink();
 
     Globals& g;
     Frontend& frontend;

@@ -20,10 +20,10 @@ inline constexpr char NoRecord[] = "07";       // a record the controller does n
 }  // namespace Code
 
 // Sum of the character codes modulo 256 as two upper-case hex digits.
-QByteArray Checksum(const QByteArray& text);
+[[nodiscard]] QByteArray Checksum(const QByteArray& text);
 
 // A complete answer: five-character header ("!", address, "02"), body, checksum, CR.
-QByteArray BuildAnswer(int address, const QByteArray& body);
+[[nodiscard]] QByteArray BuildAnswer(int address, const QByteArray& body);
 
 class ControllerModel {
 public:
@@ -44,7 +44,7 @@ public:
     void SetRecord(quint16 number, quint16 value);
     // Sets the upper byte (even number) or the lower byte (odd number) of the record.
     void SetByte(quint16 number, int byte);
-    std::optional<quint16> Record(quint16 number) const;
+    [[nodiscard]] std::optional<quint16> Record(quint16 number) const;
     const QMap<quint16, quint16>& Records() const { return records_; }
 
     // Writes to this record are answered as done but change nothing (a record the controller
@@ -52,18 +52,18 @@ public:
     void IgnoreWritesTo(quint16 number) { ignoredWrites_.insert(RecordOf(number)); }
 
     // True when the frame's address field names this controller.
-    bool IsAddressed(const QByteArray& frame) const;
+    [[nodiscard]] bool IsAddressed(const QByteArray& frame) const;
 
     // The answer to one request frame ("#" .. checksum, without its CR), or nullopt when the
     // frame is not addressed to this controller (no answer at all). A write is stored.
-    std::optional<QByteArray> Answer(const QByteArray& frame);
+    [[nodiscard]] std::optional<QByteArray> Answer(const QByteArray& frame);
 
 private:
-    QByteArray Good(const QByteArray& data) const;
-    QByteArray Error(const char* code) const;
-    QByteArray Serve(const QByteArray& text);
-    QByteArray ServeRead(const QByteArray& text) const;
-    QByteArray ServeWrite(const QByteArray& text);
+    [[nodiscard]] QByteArray Good(const QByteArray& data) const;
+    [[nodiscard]] QByteArray Error(const char* code) const;
+    [[nodiscard]] QByteArray Serve(const QByteArray& text);
+    [[nodiscard]] QByteArray ServeRead(const QByteArray& text) const;
+    [[nodiscard]] QByteArray ServeWrite(const QByteArray& text);
 
     int address_;
     char writeLetter_;

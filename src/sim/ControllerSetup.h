@@ -30,8 +30,8 @@ struct SetupResult {
 // The data text of the version answer that the program turns back into this name:
 // four characters of head and four hex digits, e.g. "HZR-012.3" -> "HZR-007B",
 // "ABCD-025.5" -> "ABCD00FF". nullopt for a name no controller answer can produce.
-std::optional<QByteArray> VersionAnswerData(const QString& versionName);
+[[nodiscard]] std::optional<QByteArray> VersionAnswerData(const QString& versionName);
 
-SetupResult BuildController(const SetupOptions& options);
+[[nodiscard]] SetupResult BuildController(const SetupOptions& options);
 
 }  // namespace kembrix::sim

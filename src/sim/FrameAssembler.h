@@ -19,7 +19,7 @@ public:
     // Bytes dropped so far (outside a frame or in an overlong one).
     qint64 Dropped() const { return dropped_; }
     // A frame has begun and not yet ended.
-    bool InFrame() const { return inFrame_; }
+    [[nodiscard]] bool InFrame() const { return inFrame_; }
 
 private:
     int limit_;

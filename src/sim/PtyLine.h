@@ -17,20 +17,20 @@ public:
     PtyLine& operator=(const PtyLine&) = delete;
 
     // Empty on success, else the description of what failed.
-    QString Open();
-    bool IsOpen() const { return master_ >= 0; }
+    [[nodiscard]] QString Open();
+    [[nodiscard]] bool IsOpen() const { return master_ >= 0; }
     // Closes both descriptors: the device disappears, as an unplugged adapter does.
     void Close();
 
-    QString DevicePath() const { return path_; }
+    [[nodiscard]] QString DevicePath() const { return path_; }
     int Descriptor() const { return master_; }
 
     // Everything the program has written so far, without blocking. lost: the line is gone.
-    QByteArray ReadAvailable(bool& lost);
+    [[nodiscard]] QByteArray ReadAvailable(bool& lost);
     // Writes all bytes, waiting at most timeoutMs for room. False when they did not all go.
-    bool Write(const QByteArray& bytes, int timeoutMs = 1000);
+    [[nodiscard]] bool Write(const QByteArray& bytes, int timeoutMs = 1000);
     // Waits until the program has read everything written (at most timeoutMs).
-    bool WaitUntilTaken(int timeoutMs);
+    [[nodiscard]] bool WaitUntilTaken(int timeoutMs);
 
     // Readable when a program opens or closes the device (-1 where the system cannot tell).
     int ClientDescriptor() const { return watch_; }

@@ -93,14 +93,14 @@ StopReason PtyServer::Run()
         const int ready = ::poll(fds, 3, waitMs);
         if (ready < 0 && errno != EINTR) return StopReason::LineLost;
         if (ready == 0 && !copy_.isEmpty() && NowNs() >= copyDueNs_) {
-            line_.Write(copy_);
+            (void)line_.Write(copy_);  // an answer the line does not take is lost, as on a real line
             copy_.clear();
             continue;
         }
         if (fds[1].revents & POLLIN) return StopReason::Signal;
         if (fds[2].revents & POLLIN) line_.TakeClientNotices();
         if (fds[0].revents & POLLNVAL) return StopReason::LineLost;
-        if (flooding_ && (fds[0].revents & POLLOUT)) line_.Write(QByteArray(256, 'F'), 0);
+        if (flooding_ && (fds[0].revents & POLLOUT)) (void)line_.Write(QByteArray(256, 'F'), 0);  // as much as fits
         if (!(fds[0].revents & POLLIN)) {
             // A hang-up without data: only while nobody holds the slave; do not spin on it.
             if ((fds[0].revents & (POLLHUP | POLLERR)) && !SleepUntil(NowNs() + 10000000))
@@ -136,7 +136,7 @@ bool PtyServer::Perform(const QByteArray& frame, qint64 arrivalNs)
     copy.swap(copy_);
     if (!copy.isEmpty() && !SleepUntil(copyDueNs_)) return false;
     if (charNs_ == 0 && !r.separate) {
-        line_.Write(copy + r.echo + r.answer);
+        (void)line_.Write(copy + r.echo + r.answer);  // what the line does not take is lost, as on a real line
     } else {
         if (!copy.isEmpty() && !PacedWrite(copy, at)) return false;
         for (int i = 0; i < r.echoCount && !r.echo.isEmpty(); ++i) {
@@ -158,7 +158,7 @@ bool PtyServer::Perform(const QByteArray& frame, qint64 arrivalNs)
         // The answer is in the kernel's hands only a moment after the write; the caller
         // closes the line once the program has read it.
         SleepUntil(NowNs() + 5000000);
-        line_.WaitUntilTaken(1000);
+        (void)line_.WaitUntilTaken(1000);  // the line closes after at most this wait either way
         closed_ = true;
     }
     return true;
@@ -167,14 +167,14 @@ bool PtyServer::Perform(const QByteArray& frame, qint64 arrivalNs)
 bool PtyServer::PacedWrite(const QByteArray& bytes, qint64& atNs)
 {
     if (charNs_ == 0) {
-        line_.Write(bytes);
+        (void)line_.Write(bytes);  // lost bytes are what a real line loses
         atNs = NowNs();
         return true;
     }
     // Each character arrives when its ten bits are through, measured from atNs.
     for (int i = 0; i < bytes.size(); ++i) {
         if (!SleepUntil(atNs + (i + 1) * charNs_)) return false;
-        line_.Write(bytes.mid(i, 1));
+        (void)line_.Write(bytes.mid(i, 1));
     }
     atNs += bytes.size() * charNs_;
     return true;

@@ -17,7 +17,7 @@ enum class StopReason { Signal, LineClosed, LineLost };
 // Makes SIGTERM, SIGINT and SIGHUP end Run (and any wait inside it) instead of the process;
 // SIGPIPE is ignored.
 // Empty on success, else the description of what failed.
-QString InstallStopSignals();
+[[nodiscard]] QString InstallStopSignals();
 
 class PtyServer {
 public:
@@ -31,8 +31,8 @@ public:
 
 private:
     // False when a stop signal arrived meanwhile.
-    bool Perform(const QByteArray& frame, qint64 arrivalNs);
-    bool PacedWrite(const QByteArray& bytes, qint64& atNs);
+    [[nodiscard]] bool Perform(const QByteArray& frame, qint64 arrivalNs);
+    [[nodiscard]] bool PacedWrite(const QByteArray& bytes, qint64& atNs);
 
     PtyLine& line_;
     SimSession& session_;

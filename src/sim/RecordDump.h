@@ -9,8 +9,8 @@ namespace kembrix::sim {
 
 class ControllerModel;
 
-QByteArray DumpText(const ControllerModel& model);
+[[nodiscard]] QByteArray DumpText(const ControllerModel& model);
 // Empty on success, else the description of the error.
-QString WriteDump(const QString& path, const ControllerModel& model);
+[[nodiscard]] QString WriteDump(const QString& path, const ControllerModel& model);
 
 }  // namespace kembrix::sim

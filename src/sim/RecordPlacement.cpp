@@ -1,7 +1,7 @@
 #include "sim/RecordPlacement.h"
 
 #include "core/Cp1252.h"
-#include "exchange/ValueConversion.h"
+#include "core/ParamType.h"
 #include "sim/ControllerModel.h"
 
 #include <cctype>

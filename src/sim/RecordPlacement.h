@@ -3,6 +3,10 @@
 // exchanges: a long over two records (high word at Adr, low word at Adr + 2), an int in one
 // record, a char in the upper (even address) or lower (odd address) byte of its record, a
 // text two characters per record (first character in the upper byte, Windows-1252).
+// This layout is written out here on purpose instead of taken from core/ParamType: the
+// simulator is the tests' independent oracle for the program's record layout, so a fault in
+// the shared one shows as a difference instead of being copied into both sides. Only the
+// text length is read with the program's TextLength.
 
 #include "core/ParamTable.h"
 
@@ -13,7 +17,7 @@ namespace kembrix::sim {
 class ControllerModel;
 
 // The address text as a number; nullopt when it is empty or not hexadecimal.
-std::optional<quint32> AddressNumber(const QString& adr);
+[[nodiscard]] std::optional<quint32> AddressNumber(const QString& adr);
 
 // Stores Wert (or WertStr for a text) into the records of the parameter. A parameter without
 // a usable address or of a type the program does not exchange adds no record.

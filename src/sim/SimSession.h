@@ -19,7 +19,7 @@ struct Fault {
     int every = 1;    // every Nth request (counted from 1) gets the fault
 
     // "none", "noanswer", "checksum", "half" or "error:CODE" (CODE two printable characters).
-    static std::optional<Fault> Parse(const QString& text);
+    [[nodiscard]] static std::optional<Fault> Parse(const QString& text);
 };
 
 // Gap between echo and answer with echoSplit: long enough for the program to read the echo
@@ -52,7 +52,7 @@ struct Behaviour {
     int recordDelayMs = 0;
     QList<quint16> promptRecords;
 
-    bool IsSilent(int request) const
+    [[nodiscard]] bool IsSilent(int request) const
     {
         return silentAfter > 0 && request > silentAfter && (silentFor == 0 || request <= silentAfter + silentFor);
     }
@@ -80,7 +80,7 @@ public:
     int Requests() const { return requests_; }
 
     // One log line: request number, request, answer and note, control characters shown as <0D>.
-    static QString LogLine(int request, const QByteArray& frame, const Reaction& reaction);
+    [[nodiscard]] static QString LogLine(int request, const QByteArray& frame, const Reaction& reaction);
 
 private:
     void ApplyFault(Reaction& reaction) const;

@@ -80,7 +80,7 @@ TEST_F(Tables, versionTable_headingOnlyOrBinaryGarbage_staysConsistent)
     buffer.setData(garbage);
     buffer.open(QIODevice::ReadOnly);
     g.ComboVN.Clear();
-    ReadVersionRecords(&buffer, g);
+    (void)ReadVersionRecords(&buffer, g);
     EXPECT_EQ(g.VersionCount, g.ComboVN.items.size() + 1);
     EXPECT_EQ(g.VersionTab.size(), g.VersionCount + 1);
     for (int i = 1; i < g.VersionCount; ++i)
@@ -327,7 +327,7 @@ TEST_F(Tables, binaryGarbage_asDefinitionsAndAddressMap_staysInsideTheTable)
     QBuffer defs;
     defs.setData(garbage);
     defs.open(QIODevice::ReadOnly);
-    ReadParamRecords(&defs, g, true);
+    (void)ReadParamRecords(&defs, g, true);
     EXPECT_GE(g.ParamCount, 1);
     EXPECT_LE(g.ParamCount, MaxParams + 1);
     EXPECT_GT(g.ParamCount, 100);  // the data did produce records
@@ -338,5 +338,5 @@ TEST_F(Tables, binaryGarbage_asDefinitionsAndAddressMap_staysInsideTheTable)
     QBuffer map;
     map.setData(garbage);
     map.open(QIODevice::ReadOnly);
-    ReadAddressRecords(&map, g);  // may end in an error; it must not end in a crash
+    (void)ReadAddressRecords(&map, g);  // may end in an error; it must not end in a crash
 }

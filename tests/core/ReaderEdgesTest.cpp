@@ -77,7 +77,7 @@ TEST_F(ReaderEdges, windows1252Bytes_readAsTheirCharacters)
 
     // A quoted record (it may hold a comma) is decoded the same way.
     Bytes versions({"V\x80-1  -  V.DEF  A  WR", "\"V\x96 2, neu  -  V.DEF  A  WR\""});
-    ReadVersionRecords(&versions.buffer, g);
+    (void)ReadVersionRecords(&versions.buffer, g);
     EXPECT_EQ(g.ComboVN.items, (QStringList{QStringLiteral("V€-1"), QStringLiteral("V– 2, neu")}));
 }
 

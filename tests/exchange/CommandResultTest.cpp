@@ -91,7 +91,7 @@ TEST_F(CommandResultTest, aNewCommand_startsANewCount)
 {
     ControllerIsExa(0);
     controller.errorRecords = {{0x0100, "07"}};
-    exchange.Receive();
+    (void)exchange.Receive();
     controller.errorRecords.clear();
     UncheckAll();
 

@@ -32,7 +32,7 @@ struct DeadLineRig {
         g.Inipath = dir.path() + QLatin1Char('/');
         port.UseClock(timers);
         core.ReInit(5);
-        link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
+        (void)link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
         controller.versionData = VersionData(QStringLiteral("DLX-001.0"));
         controller.SetCommandLetters(QStringLiteral("WR"));
         controller.SetRecord(0x0010, 0);

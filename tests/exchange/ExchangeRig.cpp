@@ -48,7 +48,7 @@ ExchangeRig::ExchangeRig()
     g.Inipath = dir.path() + QLatin1Char('/');
     port.UseClock(timers);
     core.ReInit(5);
-    link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
+    (void)link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
 }
 
 void ExchangeRig::SelectPc(int version, int art)

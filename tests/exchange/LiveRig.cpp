@@ -21,7 +21,7 @@ void LiveRig::Load(const QString& iniFile)
     g.Inipath = info.absolutePath() + QLatin1Char('/');
     g.Inifile = info.fileName();
     core.ReInit(5);
-    link.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
+    (void)link.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
 }
 
 QStringList LiveRig::Lines() const

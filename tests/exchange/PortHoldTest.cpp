@@ -26,7 +26,7 @@ public:
     void SendAndVerify()
     {
         ServiceLogEntry entry;
-        SendAndVerifyCommand(core, exchange, link, log, QStringLiteral("COM1"), entry);
+        (void)SendAndVerifyCommand(core, exchange, link, log, QStringLiteral("COM1"), entry);
     }
 };
 
@@ -39,9 +39,9 @@ struct Command {
 const QString Refusal = QStringLiteral("ERROR: COM 1 wird von einem anderen Programm benutzt");
 
 const Command Commands[] = {
-    {"receive", [](PortHoldTest& t) { t.exchange.Receive(); }, {"Empfangen..", Refusal, "Empfangen abgebrochen"}},
-    {"send", [](PortHoldTest& t) { t.exchange.Send(); }, {"Senden..", Refusal, "Senden abgebrochen"}},
-    {"compare", [](PortHoldTest& t) { t.exchange.Compare(); }, {"Vergleichen..", Refusal, "Vergleich abgebrochen"}},
+    {"receive", [](PortHoldTest& t) { (void)t.exchange.Receive(); }, {"Empfangen..", Refusal, "Empfangen abgebrochen"}},
+    {"send", [](PortHoldTest& t) { (void)t.exchange.Send(); }, {"Senden..", Refusal, "Senden abgebrochen"}},
+    {"compare", [](PortHoldTest& t) { (void)t.exchange.Compare(); }, {"Vergleichen..", Refusal, "Vergleich abgebrochen"}},
     // The read-back does not start after a send that did not.
     {"send and check", [](PortHoldTest& t) { t.SendAndVerify(); }, {"Senden..", Refusal, "Senden abgebrochen"}},
 };

@@ -55,7 +55,7 @@ TEST_F(ReceiveTest, afterAdoptingAVersion_theProgramStaysBusyWhileReading)
             busyWhileReading << frontend.busyChanges.last();
     };
 
-    exchange.Receive();
+    (void)exchange.Receive();
 
     // The re-initialisations mark the program ready at their end; "Abbrechen" must still work.
     ASSERT_FALSE(busyWhileReading.isEmpty());
@@ -71,7 +71,7 @@ TEST_F(ReceiveTest, matchingController_readsOnlyCheckedParameters)
     g.NodeChecked[Exa::Grob] = false;
     g.Param[Exa::Grob].Wert = 999;
 
-    exchange.Receive();
+    (void)exchange.Receive();
 
     EXPECT_EQ(g.Param[Exa::Temperatur].Wert, 300);
     EXPECT_EQ(g.Param[Exa::Grob].Wert, 999);

@@ -25,7 +25,7 @@ protected:
         g.VersionTab.resize(3);
         g.VersionTab[1].Kennung = QStringLiteral("SL");
         g.VersionIdx = 1;
-        link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
+        (void)link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
         log.Clear();
     }
 
@@ -40,7 +40,7 @@ protected:
         return p;
     }
     ReadResult Read() { return ReadParam(link, g, log, 1); }
-    void Write() { WriteParam(link, g, log, frontend, 1); }
+    void Write() { (void)WriteParam(link, g, log, frontend, 1); }
 
     QStringList Lines() const
     {
@@ -60,17 +60,6 @@ protected:
 };
 
 using WriteList = QVector<QPair<int, quint16>>;
-
-TEST(TextLength, numberInCharactersSevenAndEight)
-{
-    EXPECT_EQ(TextLength(QStringLiteral("string04")), 4);
-    EXPECT_EQ(TextLength(QStringLiteral("string12")), 12);
-    EXPECT_EQ(TextLength(QStringLiteral("string5 ")), 5);
-    EXPECT_EQ(TextLength(QStringLiteral("string 5")), 5);
-    EXPECT_EQ(TextLength(QStringLiteral("string  ")), 0);
-    EXPECT_EQ(TextLength(QStringLiteral("stringab")), 0);
-    EXPECT_EQ(TextLength(QStringLiteral("str")), 0);
-}
 
 TEST_F(ValueConversion, longRead_highWordAtAdrLowWordTwoAbove)
 {
@@ -332,7 +321,7 @@ struct LongAddress : ::testing::Test {
         g->VersionTab.resize(3);
         g->VersionTab[1].Kennung = QStringLiteral("SL");
         g->VersionIdx = 1;
-        link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
+        (void)link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
         ParamRec& p = g->Param[1];
         p.Ident = QStringLiteral("Stufe");
         p.Typ = QStringLiteral("char    ");
@@ -352,7 +341,7 @@ TEST_F(LongAddress, charRead_takesTheUpperByte)
 TEST_F(LongAddress, charWrite_replacesTheUpperByte_keepsTheLowerOne)
 {
     g->Param[1].Wert = 0x7A;
-    WriteParam(link, *g, log, person, 1);
+    (void)WriteParam(link, *g, log, person, 1);
     EXPECT_EQ(controller.Record(0x0001), 0x7A42);
 }
 

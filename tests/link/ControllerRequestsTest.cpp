@@ -169,7 +169,7 @@ TEST_F(ControllerRequests, readAnlagenNummerWithoutAddress_isZeroAndSendsNothing
 {
     g.Param[0].Adr.clear();
     EXPECT_EQ(link.ReadAnlagenNummer(), 0);
-    link.WriteAnlagenNummer();
+    (void)link.WriteAnlagenNummer();
     EXPECT_TRUE(port.frames.isEmpty());
     EXPECT_TRUE(LogLines().isEmpty());
 }
@@ -181,7 +181,7 @@ TEST_F(ControllerRequests, anlagenNummer_readAndWrittenAtTheEntrysAddress)
     controller.SetRecord(0x0100, 3);
     EXPECT_EQ(link.ReadAnlagenNummer(), 3);
     g.Param[0].Wert = 5;
-    link.WriteAnlagenNummer();
+    (void)link.WriteAnlagenNummer();
     EXPECT_EQ(controller.Record(0x0100), 5);
     EXPECT_TRUE(LogLines().isEmpty());
 }
@@ -192,7 +192,7 @@ TEST_F(ControllerRequests, anlagenNummerFailures_areReportedWithTheIdent)
     g.Param[0].Ident = QStringLiteral("ANL");
     controller.silentRecords << 0x0100;
     EXPECT_EQ(link.ReadAnlagenNummer(), -1);
-    link.WriteAnlagenNummer();
+    (void)link.WriteAnlagenNummer();
     EXPECT_EQ(LogLines(), (QStringList{"ERROR: kein Empfang", "Fehler bei: ANL", "ERROR: kein Empfang",
                                        "Fehler bei: ANL"}));
 }

@@ -56,7 +56,7 @@ TEST(LineErrorMarks, marksSplitAcrossReads_areStillMarks)
 TEST(LineErrorMarks, reset_forgetsTheEventAndAHalfMark)
 {
     LineErrorMarks marks;
-    marks.Feed(QByteArray("\xFF\x00\x00\xFF", 4));
+    (void)marks.Feed(QByteArray("\xFF\x00\x00\xFF", 4));
     marks.Reset();
     EXPECT_EQ(marks.Event(), CommEvents::None);
     EXPECT_EQ(marks.Feed(QByteArray("\x00" "A", 2)).toHex(), QByteArray("\x00" "A", 2).toHex());

@@ -36,7 +36,7 @@ protected:
         g.VersionTab.resize(3);
         g.VersionTab[1].Kennung = QStringLiteral("SL");  // write letter S, read letter L
         g.VersionIdx = 1;
-        link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
+        (void)link.LinkSetup(1, 16, 1, 1, QStringLiteral("9600,o,7,1"));
         ForgetRecords();
     }
 

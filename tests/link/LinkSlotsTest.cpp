@@ -85,7 +85,7 @@ TEST_F(LinkSlots, openPortThatFails_isBareErrorAndLeavesTheSlotClosed)
 TEST_F(LinkSlots, openPort_discardsOutputThenInput)
 {
     port.Feed("stale");
-    link.OpenPort(1);
+    (void)link.OpenPort(1);
     EXPECT_EQ(port.calls, (QStringList{"Open", "DiscardOutput", "DiscardInput"}));
 }
 
@@ -100,9 +100,9 @@ TEST_F(LinkSlots, closePortOnAClosedPort_onlyStartsThePause)
 
 TEST_F(LinkSlots, closePort_closesTheOnePortForEverySlot)
 {
-    link.LinkSetup(2, 16, 1, 1, QStringLiteral("9600,o,7,1"));
-    link.OpenPort(1);
-    link.OpenPort(2);  // the same port, opened again for the other slot
+    (void)link.LinkSetup(2, 16, 1, 1, QStringLiteral("9600,o,7,1"));
+    (void)link.OpenPort(1);
+    (void)link.OpenPort(2);  // the same port, opened again for the other slot
     port.calls.clear();
     link.ClosePort();
     EXPECT_EQ(port.calls, (QStringList{"Rts0", "DiscardOutput", "DiscardInput", "Close"}));
@@ -112,9 +112,9 @@ TEST_F(LinkSlots, closePort_closesTheOnePortForEverySlot)
 
 TEST_F(LinkSlots, afterSetupAt19200_theNextRequestOpensAt19200)
 {
-    link.LinkSetup(1, 16, 1, 1, QStringLiteral("19200,o,7,1"));
+    (void)link.LinkSetup(1, 16, 1, 1, QStringLiteral("19200,o,7,1"));
     ForgetRecords();
-    link.Request(1, QStringLiteral("v00"));
+    (void)link.Request(1, QStringLiteral("v00"));
     ASSERT_EQ(port.openings.size(), 1);
     EXPECT_EQ(port.openings[0].settings.baud, 19200);
 }

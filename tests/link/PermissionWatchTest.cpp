@@ -68,7 +68,7 @@ TEST(PermissionWatchTest, takeReason_namesTheDeviceAndWhy_once_andNotAfterASucce
         PortDevices devices;
         devices.SetDevice(3, "/dev/ttyACM1");
         PermissionWatch watch(port, devices, [&](const QString&) { return c.denied; });
-        watch.Open(3, LineSettings{});
+        (void)watch.Open(3, LineSettings{});
         EXPECT_EQ(watch.TakeReason(), c.reason);
         EXPECT_EQ(watch.TakeReason(), "");
     }

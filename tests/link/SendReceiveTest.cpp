@@ -124,7 +124,7 @@ TEST_F(SendReceive, answerErrorsAndChecksum_reachTheCaller)
 
 TEST_F(SendReceive, portThatCannotOpen_isNichtVerfuegberWithItsNumber)
 {
-    link.LinkSetup(1, 16, 1, 3, QStringLiteral("9600,o,7,1"));
+    (void)link.LinkSetup(1, 16, 1, 3, QStringLiteral("9600,o,7,1"));
     port.missingPorts << 3;
     EXPECT_EQ(Version(), QStringLiteral("ERROR: COM 3 nicht verfügber"));
     EXPECT_TRUE(port.frames.isEmpty());

@@ -90,7 +90,7 @@ TEST(ParamFile, roundTripOf300Entries_restoresCheckedEntriesOnly)
         target->Param[i].Typ = "alt     ";
     }
     target->NodeChecked[3] = false;
-    ApplyParamRecords(*target, data);
+    (void)ApplyParamRecords(*target, data);
 
     for (int i = 0; i < 300; ++i) {
         const ParamRec& p = target->Param[i];
@@ -121,7 +121,7 @@ TEST(ParamFile, keyOfTwoEntries_appliesToTheFirstOnly)
     target->Param[1].Ident = "Doppelt";
     target->Param[3].Ident = "Doppelt";
     EXPECT_EQ(FindParamByKey(*target, "Doppelt   ", false), 1);
-    ApplyParamRecords(*target, data);
+    (void)ApplyParamRecords(*target, data);
     EXPECT_EQ(target->Param[1].Wert, 55);
     EXPECT_EQ(target->Param[3].Wert, 2923);
 
@@ -129,7 +129,7 @@ TEST(ParamFile, keyOfTwoEntries_appliesToTheFirstOnly)
     unchecked->Param[1].Ident = "Doppelt";
     unchecked->Param[3].Ident = "Doppelt";
     unchecked->NodeChecked[1] = false;
-    ApplyParamRecords(*unchecked, data);
+    (void)ApplyParamRecords(*unchecked, data);
     EXPECT_EQ(unchecked->Param[1].Wert, 923);
     EXPECT_EQ(unchecked->Param[3].Wert, 2923);  // not the second one either
 }
@@ -151,7 +151,7 @@ TEST(ParamFile, oldLayout_20CharacterKeysReachLongerIdents)
     auto g = TableOf(3);
     g->Param[1].Ident = QString::fromLatin1(longIdent);
     g->Param[2].Ident = "Kurz";
-    ApplyParamRecords(*g, data);
+    (void)ApplyParamRecords(*g, data);
     EXPECT_EQ(g->Param[1].Wert, 41);
     EXPECT_EQ(g->Param[1].WertStr, QString("abc").leftJustified(20, QLatin1Char(' ')));
     EXPECT_EQ(g->Param[1].Typ, "int     ");
@@ -163,7 +163,7 @@ TEST(ParamFile, oldLayout_20CharacterKeysReachLongerIdents)
     source->Param[1].Wert = 77;
     auto target = TableOf(3);
     target->Param[1].Ident = QString::fromLatin1(longIdent);
-    ApplyParamRecords(*target, Read(EncodeParamFile(*source, "V")));
+    (void)ApplyParamRecords(*target, Read(EncodeParamFile(*source, "V")));
     EXPECT_EQ(target->Param[1].Wert, 923);
 }
 
@@ -222,7 +222,7 @@ TEST(ParamFile, findParamByKey_takesTheFirstEntryByEitherRule)
 
     // The same order when a whole old file is applied.
     const QByteArray file = OldRecord(4, "", "V", "") + OldRecord(5, "", "ABCDEFGHIJKLMNOPQRST", "int");
-    ApplyParamRecords(*g, Read(file));
+    (void)ApplyParamRecords(*g, Read(file));
     EXPECT_EQ(g->Param[1].Wert, 5);
     EXPECT_EQ(g->Param[2].Wert, 1923);
     EXPECT_EQ(g->Param[3].Wert, 2923);
@@ -238,7 +238,7 @@ TEST(ParamFile, binaryGarbage_isReadAsWholeRecordsWithoutCrashing)
     EXPECT_EQ(data.records.size(), garbage.size() / size - 1);
     EXPECT_EQ(data.error.isEmpty(), garbage.size() % size == 0);
     auto g = TableOf(10);
-    ApplyParamRecords(*g, data);  // keys of garbage match nothing here
+    (void)ApplyParamRecords(*g, data);  // keys of garbage match nothing here
     EXPECT_EQ(g->Param[1].Wert, 923);
 }
 

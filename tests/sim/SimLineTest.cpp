@@ -4,6 +4,7 @@
 
 #include "core/Core.h"
 #include "core/Globals.h"
+#include "core/ParamType.h"
 #include "exchange/ValueConversion.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
@@ -77,7 +78,7 @@ protected:
     }
     QString DumpPath() const { return dir.filePath("dump.txt"); }
     ReadResult Read(int i) { return ReadParam(*link, *g, log, i); }
-    void Write(int i) { WriteParam(*link, *g, log, frontend, i); }
+    void Write(int i) { (void)WriteParam(*link, *g, log, frontend, i); }
     std::string Log() const { return log.Text().toStdString(); }
     // What the open port receives up to the next CR (at most timeoutMs).
     QByteArray ReadRaw(int timeoutMs)

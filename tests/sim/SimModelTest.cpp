@@ -113,16 +113,16 @@ TEST_F(ModelTest, write_storesAndAnswersNineCharacters)
     EXPECT_EQ(Split(*answer).status, "0");
     EXPECT_EQ(model.Record(0x0100), quint16(0xABCD));
     // Lower-case value digits are read as hexadecimal too.
-    model.Answer(Frame("W0101beef"));
+    (void)model.Answer(Frame("W0101beef"));
     EXPECT_EQ(model.Record(0x0100), quint16(0xBEEF));
 }
 
 TEST_F(ModelTest, failedWrite_changesNothing)
 {
     const auto before = model.Records();
-    model.Answer(Frame("W0200ABCD"));  // not held
-    model.Answer(Frame("W0100XYZ1"));  // not hex
-    model.Answer("#0102W0100ABCD00");  // wrong checksum
+    (void)model.Answer(Frame("W0200ABCD"));  // not held
+    (void)model.Answer(Frame("W0100XYZ1"));  // not hex
+    (void)model.Answer("#0102W0100ABCD00");  // wrong checksum
     EXPECT_EQ(model.Records(), before);
 }
 
@@ -134,7 +134,7 @@ TEST_F(ModelTest, ignoredRecord_answersTheWriteButKeepsItsValue_andOnlyThatRecor
     ASSERT_TRUE(answer);
     EXPECT_EQ(Split(*answer).status, "0");
     EXPECT_EQ(model.Record(0x0100), quint16(0x1234));
-    model.Answer(Frame("W01025555"));
+    (void)model.Answer(Frame("W01025555"));
     EXPECT_EQ(model.Record(0x0102), quint16(0x5555));
 }
 

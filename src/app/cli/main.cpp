@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     if (!TakeParameterNames(o, *g, namesError))
         return UsageError(namesError);
     if (CommandUsesLine(o.command))
-        engine.SetUpLink();
+        (void)engine.SetUpLink();  // a port that cannot be opened fails the command's first request, which says so
 
     const int status = RunCliCommand(o, engine, console);
     console.Finish();

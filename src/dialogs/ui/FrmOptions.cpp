@@ -253,7 +253,8 @@ void FrmOptions::uebernehmen()
     for (auto it = assigned_.cbegin(); devices_ && it != assigned_.cend(); ++it)
         devices_->Assign(it.key(), it.value());
     assigned_.clear();
-    link_.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
+    // As at start-up: a port that cannot be opened shows when an exchange fails.
+    (void)link_.LinkSetup(1, 16, g.Adresse, g.Schnittstelle, QStringLiteral("9600,o,7,1"));
     if (!pathChanged_ || (mayDiscard_ && !mayDiscard_())) {
         emit applied();
         return;

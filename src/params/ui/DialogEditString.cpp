@@ -1,6 +1,7 @@
 #include "params/ui/DialogEditString.h"
 
 #include "core/Core.h"
+#include "core/ParamType.h"
 #include "core/ValueStates.h"
 #include "params/HelpText.h"
 #include "params/ParamValues.h"

@@ -1,6 +1,7 @@
 #include "params/ui/TreeInteraction.h"
 
 #include "core/Core.h"
+#include "core/ParamType.h"
 #include "core/ValueStates.h"
 #include "params/ParamValues.h"
 #include "params/ui/DialogEdit.h"
@@ -170,7 +171,7 @@ void TreeInteraction::OpenEditor(const QModelIndex& node)
     const int n = node.data(ParamTreeModel::ParamIndexRole).toInt();
     if (n < 1 || n >= g.ParamCount || n > MaxParams)
         return;
-    const bool text = g.Param[n].Typ.left(6) == QLatin1String("string");
+    const bool text = IsStringType(g.Param[n].Typ);
     if (text)
         editString_.Fill(n);
     else

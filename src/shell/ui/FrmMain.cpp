@@ -208,19 +208,20 @@ void FrmMain::BuildButtons(QWidget* client)
     connect(CommandVergleichen, &QPushButton::clicked, this, &FrmMain::CommandVergleichen_Click);
 }
 
+// The window reads an exchange's outcome in the report window and the tree, not in its result.
 void FrmMain::CommandEmpfangen_Click()
 {
-    Run([this] { LoggedExchange(engine_, *devices_, QStringLiteral("receive"), [this] { engine_.exchange.Receive(); }); });
+    Run([this] { LoggedExchange(engine_, *devices_, QStringLiteral("receive"), [this] { (void)engine_.exchange.Receive(); }); });
 }
 
 void FrmMain::CommandSenden_Click()
 {
-    Run([this] { LoggedExchange(engine_, *devices_, QStringLiteral("send"), [this] { engine_.exchange.Send(); }); });
+    Run([this] { LoggedExchange(engine_, *devices_, QStringLiteral("send"), [this] { (void)engine_.exchange.Send(); }); });
 }
 
 void FrmMain::CommandVergleichen_Click()
 {
-    Run([this] { LoggedExchange(engine_, *devices_, QStringLiteral("compare"), [this] { engine_.exchange.Compare(); }); });
+    Run([this] { LoggedExchange(engine_, *devices_, QStringLiteral("compare"), [this] { (void)engine_.exchange.Compare(); }); });
 }
 
 void FrmMain::BuildStatusBar()

@@ -10,7 +10,8 @@ void StartUp(Engine& engine, FrmMain& main)
     engine.core.FromBusy();
     main.ResizeControls();
     engine.core.ReInit(5);
-    engine.SetUpLink();
+    // Not shown here: a port that cannot be opened shows when an exchange fails.
+    (void)engine.SetUpLink();
     main.show();
 }
 

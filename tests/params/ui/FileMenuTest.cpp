@@ -78,6 +78,23 @@ TEST_F(FileMenuTest, open_readsTheChosenFileFromTheUserFolder)
     EXPECT_TRUE(f.messages.isEmpty());
 }
 
+// A name that cannot be written is told and forgotten: the current file stays the one the
+// values went to last, so the next "Speichern" does not aim at a file that does not exist.
+TEST_F(FileMenuTest, saveAsFailure_keepsTheEarlierFileCurrent)
+{
+    f.chooser.answers << File("a.lpf");
+    Trigger("mnuFileSaveAs");
+    f.g->Userpath = "/kept";
+    const QString unwritable = File("missing-folder/b.lpf");
+    f.chooser.answers << unwritable;
+    Trigger("mnuFileSaveAs");
+    EXPECT_FALSE(f.TakeMessage("Fehler beim schreiben von").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+    EXPECT_EQ(f.g->ParamFileName, File("a.lpf"));
+    EXPECT_EQ(Panel(), File("a.lpf"));
+    EXPECT_EQ(f.g->Userpath, "/kept");
+}
+
 TEST_F(FileMenuTest, cancel_changesNothingEvenAfterAnEarlierFile)
 {
     f.chooser.answers << File("a.lpf");

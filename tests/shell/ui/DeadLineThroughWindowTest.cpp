@@ -60,7 +60,7 @@ TEST(DeadLineThroughWindowTest, silentController_dialogAsksOnce_buttonsStopOrGoO
         for (int k = 1; k <= Params; ++k)
             controller.silentRecords << 0x0100 + 2 * (k - 1);
         f.Start();
-        f.engine.SetUpLink();
+        (void)f.engine.SetUpLink();
 
         // The person answers when the dialog is up.
         DlgAuswahl& dlg = f.main.Choice();

@@ -41,7 +41,7 @@ protected:
         controller.SetRecord(0x0100, 555);
         QObject::connect(&f.main, &FrmMain::closing, [this](const WindowGeometry*) { ++closings; });
         f.Start();
-        f.engine.SetUpLink();
+        (void)f.engine.SetUpLink();
     }
     void TearDown() override { watch.stop(); }
 

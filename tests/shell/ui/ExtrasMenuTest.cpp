@@ -198,7 +198,7 @@ TEST(ExtrasSendVerify, sendAndCheck_listsTheRecordThatKeptItsValue_andEachExchan
     controller.SetRecord(0x0100, 450);     // Vorlauf Soll 45.0
     controller.IgnoreWritesTo(0x0100);
     f.Start();
-    f.engine.SetUpLink();
+    (void)f.engine.SetUpLink();
     f.g->Param[1].Wert = 555;
     f.g->Param[2].Wert = 33;
 

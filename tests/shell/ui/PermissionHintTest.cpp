@@ -48,7 +48,7 @@ struct DeniedFixture {
     {
         engine.core.FromBusy();
         engine.core.ReInit(5);
-        engine.SetUpLink();  // start-up shows no port error, with or without a hint
+        (void)engine.SetUpLink();  // start-up shows no port error, with or without a hint
         main.show();
         (void)QTest::qWaitForWindowExposed(&main);
     }

@@ -25,7 +25,7 @@ TEST(ReceiveThroughWindowTest, empfangen_readsCheckedParametersIntoTheTree)
     controller.SetRecord(0x0100, 555);     // Vorlauf Soll 55.5
     controller.SetRecord(0x0102, 33);      // Steigung 3.3, but not checked
     f.Start();
-    f.engine.SetUpLink();
+    (void)f.engine.SetUpLink();
     f.UserCheck("sK 2", false);
 
     QTest::mouseClick(f.main.findChild<QPushButton*>("CommandEmpfangen"), Qt::LeftButton);

@@ -34,7 +34,7 @@ struct SendDifferences : ::testing::Test {
                                {0x0110, 0x4B65}, {0x0112, 0x7373},     // Name "Kessel  ", as the PC
                                {0x0114, 0x656C}, {0x0116, 0x2020}});
         f.Start();
-        f.engine.SetUpLink();
+        (void)f.engine.SetUpLink();
     }
     void TearDown() override { QFile::remove(ServiceLogPath()); }
     int Index(const QString& ident)

@@ -172,7 +172,7 @@ TEST_F(SetGuardsTest, reglerChosenInSendWithAnEdit_asksBeforeReadingAnew)
         controller.SetRecord(0x0010, 1);       // A10
         controller.SetRecord(0x0100, 555);
         Pick("ComboArt", 0);
-        f.engine.SetUpLink();
+        (void)f.engine.SetUpLink();
         TypeIntoDialog("33.3");
         f.main.Edit().findChild<QPushButton*>("OKButton")->click();
         ASSERT_TRUE(f.g->ParamsChanged) << c.answer;

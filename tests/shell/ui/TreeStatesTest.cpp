@@ -29,7 +29,7 @@ protected:
         controller.SetRecord(0x0102, 12);
         controller.errorRecords.insert(0x0104, "07");
         f.Start();
-        f.engine.SetUpLink();
+        (void)f.engine.SetUpLink();
         f.UserCheck("sK 4", false);
     }
     QString Mark(const char* key)

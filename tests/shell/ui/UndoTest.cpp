@@ -118,7 +118,7 @@ TEST_F(UndoTest, afterAnExchangeOrNewDefinitions_nothingIsLeftToUndo)
     controller.versionData = "TST-000A";  // TST-001.0
     controller.anyRecord = true;
     controller.SetRecord(0x0010, 0);
-    f.engine.SetUpLink();
+    (void)f.engine.SetUpLink();
     struct Case {
         const char* what;
         const char* edit;
