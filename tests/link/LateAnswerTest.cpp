@@ -114,8 +114,8 @@ TEST_F(LateAnswers, lateControllersBacklog_isAwaitedBeforeTheNextRecord)
 {
     controller.answerDelayMs = 2000;  // later than any controller is awaited before it shows itself
     qint16 value = 0;
-    link.ReadSigned(1, value, QStringLiteral("0100"));  // its answers pile up behind each other
-    link.ReadSigned(1, value, QStringLiteral("0102"));
+    (void)link.ReadSigned(1, value, QStringLiteral("0100"));  // its answers pile up behind each other
+    (void)link.ReadSigned(1, value, QStringLiteral("0102"));
     const int asked = controller.requests.size();
     const int staleBefore = link.StaleFrames();
 

@@ -297,6 +297,6 @@ TEST(ParamFileText, windows1252_bothWays)
     g->Param[1].WertStr.clear();
     const ParamFileData data = Read(image);
     EXPECT_EQ(data.version, QStringLiteral("V€"));
-    ApplyParamRecords(*g, data);
+    (void)ApplyParamRecords(*g, data);
     EXPECT_EQ(g->Param[1].WertStr, text.leftJustified(20, QLatin1Char(' ')));
 }
