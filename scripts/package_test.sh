@@ -93,7 +93,7 @@ for p in kembrix kembrix-cli kembrix-sim; do
 done
 
 help=$(/usr/bin/kembrix-cli help receive) || fail "kembrix-cli help receive"
-[[ "$help" == "usage: kembrix-cli [OPTIONS] receive OUT"* ]] || fail "kembrix-cli help receive: $help"
+[[ "$help" == "Aufruf: kembrix-cli [OPTIONEN] receive OUT"* ]] || fail "kembrix-cli help receive: $help"
 # The installed completion proposes the installed demo's versions.
 completion=/usr/share/bash-completion/completions/kembrix-cli
 [ -f "$completion" ] || fail "no bash completion in $completion"

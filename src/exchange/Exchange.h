@@ -70,8 +70,13 @@ public:
     // Reads every checked parameter into the table; the caller rebuilds the tree.
     void ReceiveAll();
 
+    // What a send does when the controller has another installation type than the selected
+    // one: ask (write the PC's type, or take the controller's and its values), or keep the
+    // controller's type unwritten and take it for the PC (a set of a few named parameters,
+    // each of which must belong to that type).
+    enum class OtherType { Ask, KeepController };
     // Writes every checked parameter once both checks below have passed.
-    CommandResult Send();
+    CommandResult Send(OtherType otherType = OtherType::Ask);
     void SendAll();
 
     // Lists every checked parameter whose controller value differs from the PC's.
@@ -109,6 +114,9 @@ public:
     bool VersionVergleichen();
     // True when the controller has, or has just been given, the selected installation type.
     bool AnlagenVergleichen();
+    // True when every checked parameter belongs to the controller's installation type, which
+    // the PC then selects; nothing is written.
+    bool KeepControllerType();
 
 private:
     Globals& G();

@@ -20,7 +20,7 @@ void Exchange::SendAll()
     });
 }
 
-CommandResult Exchange::Send()
+CommandResult Exchange::Send(OtherType otherType)
 {
     BeginCommand(QStringLiteral("Senden.."));
     const CommandHold hold(link_);
@@ -29,7 +29,7 @@ CommandResult Exchange::Send()
     // Both checks must pass; a PC installation type kept by the person is on the controller now.
     bool ok = !hold.Refused() && VersionVergleichen();
     if (ok && !G().Abbruch)
-        ok = AnlagenVergleichen();
+        ok = otherType == OtherType::Ask ? AnlagenVergleichen() : KeepControllerType();
     if (ok && !G().Abbruch)
         SendAll();
     // A check that stops the send may have read the controller's values in its place (the

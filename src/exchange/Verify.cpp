@@ -105,13 +105,13 @@ VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLo
 }
 
 VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log,
-                                     const QString& device, ServiceLogEntry& entry)
+                                     const QString& device, ServiceLogEntry& entry, Exchange::OtherType otherType)
 {
     // One hold over both: nobody writes between the send and its read-back. Refused, the send
     // is refused too and says so.
     const CommandHold hold(link);
     const ExchangeRecording sending(log, exchange);
-    const CommandResult send = exchange.Send();
+    const CommandResult send = exchange.Send(otherType);
     const ServiceLogEntry sent = sending.Finish(core.G(), QStringLiteral("send"), device);
     const ExchangeRecording checking(log, exchange);
     VerifyResult v;

@@ -47,6 +47,7 @@ VerifyResult CommandPruefen(Core& core, Exchange& exchange, Link& link, ReportLo
 // The send command, then (when it ended as it should) CommandPruefen. entry receives the
 // service-log line of both (device: the port as the log names it).
 VerifyResult CommandSendenUndPruefen(Core& core, Exchange& exchange, Link& link, ReportLog& log,
-                                     const QString& device, ServiceLogEntry& entry);
+                                     const QString& device, ServiceLogEntry& entry,
+                                     Exchange::OtherType otherType = Exchange::OtherType::Ask);
 
 }  // namespace kembrix

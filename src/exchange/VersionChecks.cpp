@@ -2,6 +2,8 @@
 
 #include "core/Core.h"
 #include "core/Frontend.h"
+#include "core/TreeBuilder.h"
+#include "core/ValueStates.h"
 #include "link/Link.h"
 #include "link/ReportLog.h"
 
@@ -87,6 +89,36 @@ bool Exchange::AnlagenVergleichen()
     ReceiveAll();
     ReinitialiseKeepingBusy(2);
     return false;
+}
+
+// A value set by name must not change what the plant is: the controller's installation type
+// is never written unasked. The definitions are the same under every type, so the named values
+// stay; only a parameter the controller's type does not have stops the write.
+bool Exchange::KeepControllerType()
+{
+    Globals& g = G();
+    const int anl = link_.ReadAnlagenNummer();
+    if (anl < 0)
+        return false;
+    if (anl == g.ComboArt.index)
+        return true;
+    if (anl >= g.ComboArt.items.size()) {
+        ReportTooBig(anl);
+        return false;
+    }
+    const QString art = g.ComboArt.items[anl];
+    for (int i = 1; i < g.ParamCount; ++i) {
+        if (g.NodeChecked[i] && !IsForAnlage(g.Param[i], art)) {
+            log_.Add(QStringLiteral("ERROR: %1 gibt es in der Anlageart %2 des Reglers nicht").arg(g.Param[i].Ident, art));
+            return false;
+        }
+    }
+    log_.Add(QStringLiteral("Anlageart des Reglers: %1, bleibt unverändert").arg(art));
+    g.ComboArt.index = anl;
+    UserInterface().ListsChanged();
+    if (!g.Param[0].Adr.isEmpty())
+        SetNumber(g.Param[0], anl, ValueState::Read);
+    return true;
 }
 
 }  // namespace kembrix

@@ -8,13 +8,20 @@
 namespace kembrix {
 
 namespace {
-bool TakeSet(Core& core, ParamFileCommands& files, const QString& path, QVector<SetEntry>& set)
+bool TakeSet(Core& core, ParamFileCommands& files, const DiffSide& side, QVector<SetEntry>& set)
 {
-    core.G().ParamFileName = AbsoluteFileName(path);
+    if (side.bytes) {
+        core.G().ParamFileName = side.name;
+        if (!files.LoadParamBytes(*side.bytes))
+            return false;
+        set = SnapshotOfFile(core.G(), DecodeParamFileData(*side.bytes));
+        return true;
+    }
+    core.G().ParamFileName = AbsoluteFileName(side.name);
     if (!files.LoadParamFile())
         return false;
     // Read again for what the file holds; bounded as the load was (it may have changed since).
-    const InputFile in = ReadInputFile(path, ParamFileLimit);
+    const InputFile in = ReadInputFile(side.name, ParamFileLimit);
     if (!in.error.isEmpty())
         return false;
     set = SnapshotOfFile(core.G(), DecodeParamFileData(in.bytes));
@@ -22,18 +29,24 @@ bool TakeSet(Core& core, ParamFileCommands& files, const QString& path, QVector<
 }
 }  // namespace
 
-bool DiffParamFiles(Core& core, ParamFileCommands& files, const QString& pathA, const QString& pathB,
-                    QVector<SetDiffRow>& rows)
+bool DiffParamSets(Core& core, ParamFileCommands& files, const DiffSide& a, const DiffSide& b,
+                   QVector<SetDiffRow>& rows)
 {
-    QVector<SetEntry> a, b;
-    if (!TakeSet(core, files, pathA, a))
+    QVector<SetEntry> setA, setB;
+    if (!TakeSet(core, files, a, setA))
         return false;
     // A parameter B does not hold must not show A's value.
     core.SetAllDefaults();
-    if (!TakeSet(core, files, pathB, b))
+    if (!TakeSet(core, files, b, setB))
         return false;
-    rows = DiffSets(a, b);
+    rows = DiffSets(setA, setB);
     return true;
+}
+
+bool DiffParamFiles(Core& core, ParamFileCommands& files, const QString& pathA, const QString& pathB,
+                    QVector<SetDiffRow>& rows)
+{
+    return DiffParamSets(core, files, {pathA, std::nullopt}, {pathB, std::nullopt}, rows);
 }
 
 }  // namespace kembrix

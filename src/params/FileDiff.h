@@ -5,6 +5,9 @@
 
 #include "params/SetDiff.h"
 
+#include <QByteArray>
+#include <optional>
+
 namespace kembrix {
 
 class Core;
@@ -14,5 +17,14 @@ class ParamFileCommands;
 // afterwards.
 bool DiffParamFiles(Core& core, ParamFileCommands& files, const QString& pathA, const QString& pathB,
                     QVector<SetDiffRow>& rows);
+
+// One side of the comparison: a file by name, or a set already read (standard input), which
+// the messages call by name.
+struct DiffSide {
+    QString name;
+    std::optional<QByteArray> bytes;
+};
+bool DiffParamSets(Core& core, ParamFileCommands& files, const DiffSide& a, const DiffSide& b,
+                   QVector<SetDiffRow>& rows);
 
 }  // namespace kembrix

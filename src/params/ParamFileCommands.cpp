@@ -63,6 +63,19 @@ bool ParamFileCommands::SaveParamFile(SavedValues which)
 bool ParamFileCommands::LoadParamFile()
 {
     Globals& g = core_.G();
+    const InputFile in = ReadInputFile(g.ParamFileName, ParamFileLimit);
+    if (in.error.isEmpty())
+        return LoadParamBytes(in.bytes);
+    g.ParamFileVersion.clear();
+    g.ParamFileArt = -1;
+    core_.UserInterface().MessageBox(
+        Core::FileErrorText(QStringLiteral("Fehler beim lesen von"), g.ParamFileName, in.error));
+    return false;
+}
+
+bool ParamFileCommands::LoadParamBytes(const QByteArray& bytes)
+{
+    Globals& g = core_.G();
     Frontend& person = core_.UserInterface();
     const QString path = g.ParamFileName;
     // Until the file is read, the set it holds is not known: Speichern asks for a name.
@@ -73,10 +86,7 @@ bool ParamFileCommands::LoadParamFile()
         return false;
     };
 
-    const InputFile in = ReadInputFile(path, ParamFileLimit);
-    if (!in.error.isEmpty())
-        return readError(in.error);
-    const ParamFileData data = DecodeParamFileData(in.bytes);
+    const ParamFileData data = DecodeParamFileData(bytes);
     if (data.headerKey.isEmpty())
         return readError(data.error);
 

@@ -26,6 +26,9 @@ public:
     // the tree; the installation type that the file names becomes the selected one. Records
     // that match no parameter are named in one warning. True when the file was read to its end.
     bool LoadParamFile();
+    // The same with the file's bytes already read (standard input); ParamFileName names them
+    // in the messages.
+    bool LoadParamBytes(const QByteArray& bytes);
 
 private:
     bool SelectFileInstallationType(const ParamFileData& data);

@@ -20,7 +20,7 @@ using kembrix::test::RunCliIn;
 
 const QString DemoIni = QStringLiteral(KEMBRIX_EXAMPLES "/demo/VF.INI");
 
-// The first words of the lines of one section of a help text ("Commands:", "Options:").
+// The first words of the lines of one section of a help text ("Befehle:", "Optionen:").
 QStringList SectionWords(const QString& help, const QString& heading)
 {
     QStringList words;
@@ -42,11 +42,13 @@ TEST_F(CommandHelp, everyCommandTheProgramTakes_hasItsUsageOptionsAndExample)
 {
     const CliRun list = Cli({"help"});
     ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
-    EXPECT_FALSE(list.out.contains("(no help)")) << list.out.toStdString();
-    const QStringList commands = SectionWords(list.out, "Commands:");
+    EXPECT_FALSE(list.out.contains("(keine Hilfe)")) << list.out.toStdString();
+    for (const char* english : {" the ", " of ", " every ", " and ", " to "})
+        EXPECT_FALSE(list.out.contains(QString::fromLatin1(english))) << list.out.toStdString();
+    const QStringList commands = SectionWords(list.out, "Befehle:");
     ASSERT_GE(commands.size(), 14) << list.out.toStdString();
     // Every option a command's help names is one the program has.
-    const QStringList optionList = SectionWords(list.out, "Options:");
+    const QStringList optionList = SectionWords(list.out, "Optionen:");
     const QSet<QString> options(optionList.begin(), optionList.end());
     const QString programHelp = Cli({"--help"}).out;
     for (const QString& option : options)
@@ -56,12 +58,15 @@ TEST_F(CommandHelp, everyCommandTheProgramTakes_hasItsUsageOptionsAndExample)
         const CliRun help = Cli({"help", command});
         EXPECT_EQ(help.exitCode, 0) << command.toStdString() << ": " << help.err.toStdString();
         EXPECT_EQ(help.err, "") << command.toStdString();
-        EXPECT_TRUE(help.out.startsWith("usage: kembrix-cli [OPTIONS] " + command)) << help.out.toStdString();
-        const QString example = help.out.section("\nExample:\n  ", 1).trimmed();
+        EXPECT_TRUE(help.out.startsWith("Aufruf: kembrix-cli [OPTIONEN] " + command)) << help.out.toStdString();
+        const QString example = help.out.section("\nBeispiel:\n  ", 1).trimmed();
         EXPECT_TRUE(example.startsWith("kembrix-cli ")) << command.toStdString() << ": " << help.out.toStdString();
         EXPECT_TRUE(example.split(' ').contains(command)) << command.toStdString() << ": " << example.toStdString();
-        for (const QString& option : SectionWords(help.out, "Options:"))
+        for (const QString& option : SectionWords(help.out, "Optionen:"))
             EXPECT_TRUE(options.contains(option)) << command.toStdString() << " names " << option.toStdString();
+        // German like the program's messages: no row left in English.
+        for (const char* english : {" the ", " of ", " every ", " and ", " to "})
+            EXPECT_FALSE(help.out.contains(QString::fromLatin1(english))) << command.toStdString() << ": " << help.out.toStdString();
         // The same text after the command, wherever --help stands among the options.
         EXPECT_EQ(Cli({command, "--help"}).out, help.out) << command.toStdString();
         EXPECT_EQ(Cli({"--ini", DemoIni, "-h", command}).out, help.out) << command.toStdString();
@@ -72,7 +77,7 @@ TEST_F(CommandHelp, everyCommandTheProgramTakes_hasItsUsageOptionsAndExample)
 TEST_F(CommandHelp, examplesOnTheDemo_runAsPrinted)
 {
     for (const char* command : {"versions", "arts", "show", "check", "log", "help"}) {
-        const QString example = Cli({"help", command}).out.section("\nExample:\n  ", 1).trimmed();
+        const QString example = Cli({"help", command}).out.section("\nBeispiel:\n  ", 1).trimmed();
         QStringList args = example.split(' ');
         ASSERT_EQ(args.takeFirst(), "kembrix-cli") << example.toStdString();
         QProcess p;

@@ -47,7 +47,7 @@ TEST_F(CliLine, silentLine_askedOnce_abbrechenEndsTheReceiveAsACancel)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out.count("Fehler bei: "), 5) << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("\nEmpfangen abgebrochen\n")) << r.out.toStdString();
-    EXPECT_EQ(r.err, "Der Regler antwortet nicht.\n\nBitte wählen Sie:\n-> Abbrechen\n");
+    EXPECT_EQ(WithoutProgress(r.err), "Der Regler antwortet nicht.\n\nBitte wählen Sie:\n-> Abbrechen\n");
     EXPECT_FALSE(QFileInfo::exists(out));  // nothing was read
 }
 
@@ -63,7 +63,7 @@ TEST_F(CliLine, floodingLine_endsEachRequestShortAndCountsAsSilent)
     const CliRun r = Run({"--ini", DemoIni, "--device", sim.Device(), "--choose", "pc", "receive", home.filePath("set.lpf")});
 
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "Der Regler antwortet nicht.\n\nBitte wählen Sie:\n-> Abbrechen\n");
+    EXPECT_EQ(WithoutProgress(r.err), "Der Regler antwortet nicht.\n\nBitte wählen Sie:\n-> Abbrechen\n");
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     // The stream begins right behind the installation type's answer, which is lost in it too.
     EXPECT_TRUE(r.out.contains("\nFehler bei: AnlagenNummer\n")) << r.out.left(2000).toStdString();
@@ -93,7 +93,7 @@ TEST_F(CliLine, silentStretch_weiterVersuchen_readsTheRestOnceTheLineIsBack)
 
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.endsWith("\nEmpfangen beendet\n")) << r.out.toStdString();
-    EXPECT_TRUE(r.err.endsWith("-> Weiter versuchen\n")) << r.err.toStdString();
+    EXPECT_TRUE(WithoutProgress(r.err).endsWith("-> Weiter versuchen\n")) << r.err.toStdString();
     EXPECT_EQ(r.err.count("Der Regler antwortet nicht."), 1);
     const QByteArray file = ReadBytes(out);
     for (const QString& ident : FirstFive)
@@ -202,7 +202,7 @@ TEST_F(CliLine, portThatCannotBeOpened_namesTheDeviceAndTheReasonOnce)
         const CliRun r = Run({"--ini", DemoIni, "--device", c.device, "receive", home.filePath("set.lpf")});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.out.contains("\nERROR: COM 1 nicht verfügber\n")) << r.out.toStdString();
-        EXPECT_EQ(r.err, c.reason + "\n");
+        EXPECT_EQ(WithoutProgress(r.err), c.reason + "\n");
     }
 }
 #endif

@@ -17,13 +17,14 @@ using KmrSets::DemoIni;
 
 struct CliParamsByName : ::testing::Test {
     QTemporaryDir home;
+    QString version = QStringLiteral("KMR-003.0");  // of the simulator and the CLI
 
     void SetUp() override
     {
         ASSERT_TRUE(IsBuilt(CliBinary()));
         ASSERT_TRUE(IsBuilt(SimBinaryPath()));
     }
-    // The simulator of KMR-003.0 with its defaults, the command, then the records it holds
+    // The simulator of the version with its defaults, the command, then the records it holds
     // ("RRRR" -> "VVVV") and the requests that reached it.
     struct Outcome {
         CliRun run;
@@ -38,11 +39,11 @@ struct CliParamsByName : ::testing::Test {
         Outcome o;
         {
             SimRun sim;
-            EXPECT_TRUE(sim.Start(QStringList{"--ini", DemoIni, "--version", "KMR-003.0", "--dump", dump, "--arrivals",
+            EXPECT_TRUE(sim.Start(QStringList{"--ini", DemoIni, "--version", version, "--dump", dump, "--arrivals",
                                               arrivals} + simOptions,
                                   home.filePath("tty"))
                             .isEmpty());
-            o.run = RunCliIn(home.path(), QStringList{"--ini", DemoIni, "--version", "KMR-003.0", "--device",
+            o.run = RunCliIn(home.path(), QStringList{"--ini", DemoIni, "--version", version, "--device",
                                                       sim.Device()} + cliOptions + command);
             sim.Stop();
         }
@@ -86,7 +87,7 @@ TEST_F(CliParamsByName, get_readsTheNamedParametersAlone_printsEachWithItsUnit)
         EXPECT_EQ(o.run.exitCode, 0) << o.run.err.toStdString();
         EXPECT_EQ(o.run.out, c.out);
         // The report stays off standard output, which holds the result only.
-        EXPECT_TRUE(o.run.err.endsWith("Empfangen beendet\n")) << o.run.err.toStdString();
+        EXPECT_TRUE(WithoutProgress(o.run.err).endsWith("Empfangen beendet\n")) << o.run.err.toStdString();
     }
 }
 
@@ -126,7 +127,43 @@ TEST_F(CliParamsByName, set_writesExactlyTheNamedRecords_andReadsThemBack)
         EXPECT_EQ(o.run.exitCode, 0) << o.run.err.toStdString();
         EXPECT_EQ(Written(o), c.written) << c.assignments.join(' ').toStdString();
         EXPECT_EQ(o.run.out, c.out);
-        EXPECT_TRUE(o.run.err.endsWith("Prüfung beendet\n")) << o.run.err.toStdString();
+        EXPECT_TRUE(WithoutProgress(o.run.err).endsWith("Prüfung beendet\n")) << o.run.err.toStdString();
+    }
+}
+
+// A script that sets a value changes that value: a controller of another installation type
+// keeps its type (no question, whatever --choose says, as a send would ask and write the PC's),
+// and a named parameter that its type does not have stops the set before anything is written.
+TEST_F(CliParamsByName, setOnAControllerOfAnotherInstallationType_neverWritesTheType)
+{
+    version = "HZR-012.3";  // A1 A2 A3 A10; the type in record 0100, Busadresse in 014C
+    const struct Case {
+        const char* pcArt;
+        const char* controllerArt;  // its number
+        const char* assignment;
+        int exitCode;
+        QStringList written;
+        const char* reported;
+    } cases[] = {
+        {"A1", "3", "Busadresse=5", 0, {"014C"}, "\nAnlageart des Reglers: A10, bleibt unverändert"},
+        {"A2", "0", "HK2_Betriebsart=2", 1, {}, "ERROR: HK2_Betriebsart gibt es in der Anlageart A1 des Reglers nicht\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        const Outcome o = RunAgainstSim({"--art", c.pcArt, "--choose", "pc", "set", c.assignment},
+                                        {"--art", c.controllerArt});
+
+        EXPECT_EQ(o.run.exitCode, c.exitCode) << o.run.err.toStdString();
+        // Against the same simulator left untouched.
+        const QMap<QString, QString> untouched = RunAgainstSim({"versions"}, {"--art", c.controllerArt}).records;
+        QStringList written;
+        for (auto it = o.records.begin(); it != o.records.end(); ++it) {
+            if (untouched.value(it.key()) != it.value())
+                written << it.key();
+        }
+        EXPECT_EQ(written, c.written) << o.run.err.toStdString();
+        EXPECT_TRUE(o.run.err.contains(c.reported)) << o.run.err.toStdString();
+        EXPECT_FALSE(o.run.err.contains("Bitte wählen")) << o.run.err.toStdString();
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(CliPortHold, twoReceivesAtOnce_theSecondIsRefusedAtOnce_theFirstReadsItAl
 
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "Empfangen..\nERROR: COM 1 wird von einem anderen Programm benutzt\nEmpfangen abgebrochen\n");
-    EXPECT_EQ(refused.err, sim.Device() + ": in use by another program: Resource temporarily unavailable\n");
+    EXPECT_EQ(WithoutProgress(refused.err), sim.Device() + ": in use by another program: Resource temporarily unavailable\n");
     EXPECT_FALSE(QFileInfo::exists(second));
 
     QString out;

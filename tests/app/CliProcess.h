@@ -32,6 +32,18 @@ inline QString ProgramText(const QByteArray& bytes)
     return text;
 }
 
+// Standard error without an exchange's progress and summary lines ("Fortschritt: ...",
+// "Ergebnis: ..."), which name times: for the tests of what else goes there.
+inline QString WithoutProgress(const QString& err)
+{
+    QStringList kept;
+    for (const QString& line : err.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("Fortschritt: ")) && !line.startsWith(QLatin1String("Ergebnis: ")))
+            kept << line;
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
 // The programs are built with the tests: a missing one fails the test that runs it.
 inline ::testing::AssertionResult IsBuilt(const QString& program)
 {

@@ -1,12 +1,13 @@
-// "-" for standard input (import - OUT) and standard output (export FILE --csv - / --json -):
-// the same bytes as through a file; anywhere else "-" is refused rather than taken as a file
-// named "-".
+// "-" for standard input (import - OUT, diff - B, diff A -) and standard output (export FILE
+// --csv - / --json -, print FILE --pdf -): the same bytes as through a file; anywhere else "-"
+// is refused rather than taken as a file named "-".
 
 #include "CliProcess.h"
 #include "KmrSets.h"
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,17 @@ namespace kembrix::test {
 namespace {
 
 using KmrSets::DemoIni;
+
+// The PDF with the digits of its creation date blanked out (a run a second later differs there).
+QByteArray WithoutCreationDate(QByteArray pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9+\\-Z']+\\)"));
+    QString text = QString::fromLatin1(pdf);
+    const QRegularExpressionMatch m = date.match(text);
+    if (m.hasMatch())
+        text.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char('#')));
+    return text.toLatin1();
+}
 
 struct CliStreams : ::testing::Test {
     QTemporaryDir home;
@@ -80,7 +92,7 @@ TEST_F(CliStreams, importOfAnInvalidCsvOnStandardInput_namesItsLine)
 TEST_F(CliStreams, dashWhereNoStreamCanStand_isAUsageError_andMakesNoFileNamedDash)
 {
     const QList<QStringList> cases = {
-        {"print", maxLpf, "--pdf", "-"}, {"diff", "-", maxLpf},        {"receive", "-"},
+        {"print", "-", "--pdf", "x.pdf"}, {"receive", "-"},
         {"convert", maxLpf, "-"},         {"export", "-", "--csv", "x"}, {"show", "-"},
         {"export", maxLpf, "--xlsx", "-"},  // a workbook is no stream
     };
@@ -91,6 +103,62 @@ TEST_F(CliStreams, dashWhereNoStreamCanStand_isAUsageError_andMakesNoFileNamedDa
         EXPECT_TRUE(r.err.contains(args[0] + ": \"-\" steht nur bei import IN")) << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(File("-"))) << args.join(' ').toStdString();
     }
+}
+
+TEST_F(CliStreams, diffWithOneSideFromStandardInput_isTheDiffOfTheFiles)
+{
+    const QString partLpf = File("part.lpf");
+    WriteBytes(partLpf, KmrSets::PartialSet());
+    const Run files = RunWith({"diff", maxLpf, partLpf});
+    // The fixture is not symmetric: a side taken for the other shows.
+    ASSERT_EQ(files.exitCode, 1) << files.err.toStdString();
+    ASSERT_NE(files.out, RunWith({"diff", partLpf, maxLpf}).out);
+
+    const Run aFromStdin = RunWith({"diff", "-", partLpf}, KmrSets::MaxSet());
+    const Run bFromStdin = RunWith({"diff", maxLpf, "-"}, KmrSets::PartialSet());
+
+    for (const Run& r : {aFromStdin, bFromStdin}) {
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_EQ(r.out, files.out);
+        EXPECT_EQ(r.err, "");
+    }
+    EXPECT_FALSE(QFileInfo::exists(File("-")));
+}
+
+TEST_F(CliStreams, diffFromStandardInput_refusesMoreThanAParameterFileHolds_andTwoSidesFromIt)
+{
+    QByteArray tooLarge = KmrSets::MaxSet();
+    tooLarge += QByteArray(int(ParamFileLimit + 1 - tooLarge.size()), ' ');
+    const Run large = RunWith({"diff", "-", maxLpf}, tooLarge);
+
+    EXPECT_EQ(large.exitCode, 1);
+    EXPECT_EQ(large.out, "");
+    EXPECT_EQ(large.err, QStringLiteral("-: Die Datei ist größer als %1 Bytes.\n").arg(ParamFileLimit));
+
+    const Run both = RunWith({"diff", "-", "-"}, KmrSets::MaxSet());
+
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_TRUE(both.err.startsWith("diff: nur eine Seite, A oder B, kann \"-\" (Standardeingabe) sein\n"))
+        << both.err.toStdString();
+    EXPECT_EQ(both.out, "");
+}
+
+// The PDF's bytes and nothing else: the same document as --pdf FILE writes, but for the
+// moment it was made.
+TEST_F(CliStreams, printToStandardOutput_givesThePdfOfAFile)
+{
+    const Run toFile = RunWith({"print", maxLpf, "--pdf", File("list.pdf")});
+    const Run toStdout = RunWith({"print", maxLpf, "--pdf", "-"});
+
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err.toStdString();
+    EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err.toStdString();
+    const QByteArray file = ReadBytes(File("list.pdf"));
+    const QByteArray& out = toStdout.out;
+    EXPECT_TRUE(out.startsWith("%PDF-"));
+    EXPECT_TRUE(out.trimmed().endsWith("%%EOF"));
+    ASSERT_EQ(out.size(), file.size());
+    EXPECT_EQ(WithoutCreationDate(out), WithoutCreationDate(file));
+    EXPECT_FALSE(QFileInfo::exists(File("-")));
 }
 
 }  // namespace

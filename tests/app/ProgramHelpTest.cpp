@@ -115,7 +115,7 @@ TEST(CliHelp, everyCommandOfTheUsage_isExplainedInHelpAndManPage)
     ASSERT_EQ(r.exitCode, 0);
     const QString usage = r.out.section('\n', 0, 0);
     const QString page = ManPage("kembrix-cli");
-    const QString commandsPart = r.out.section(QStringLiteral("Commands:\n"), 1);
+    const QString commandsPart = r.out.section(QStringLiteral("Befehle:\n"), 1);
     // The usage ends with the commands, separated by "|": "versions | arts | show [FILE] | ...".
     const QStringList alternatives = usage.section(QStringLiteral("]... "), 1).split(QStringLiteral(" | "));
     ASSERT_GE(alternatives.size(), 8) << usage.toStdString();

@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "CliOutputs.h"
 #include "CliParamsByName.h"
 #include "CliResultOutput.h"
 #include "CliService.h"
@@ -74,7 +75,17 @@ int Print(const CliOptions& o, Engine& engine)
 {
     if (!OpenSelected(o, engine, o.args.first()))
         return 1;
-    const QString error = PrintToPdf(engine.g, AbsoluteFileName(o.pdf), o.landscape);
+    QString error;
+    if (o.pdf == StandardStream) {
+        QByteArray pdf;
+        error = PrintToPdfBytes(engine.g, o.landscape, pdf);
+        if (error.isEmpty())
+            error = WriteStandardOutput(pdf);
+        if (!error.isEmpty())
+            error = QStringLiteral("Fehler beim Schreiben auf die Standardausgabe: ") + error;
+    } else {
+        error = PrintToPdf(engine.g, AbsoluteFileName(o.pdf), o.landscape);
+    }
     if (!error.isEmpty()) {
         engine.frontend.MessageBox(error);
         return 1;

@@ -1,14 +1,17 @@
 // kembrix-cli diff A B: the two sets through the selected definitions.
 
+#include "CliOutputs.h"
 #include "CliService.h"
 #include "CliSelection.h"
 #include "CliSupport.h"
 
 #include "TerminalText.h"
 
+#include "core/InputFile.h"
 #include "exchange/ServiceLog.h"
 #include "params/Csv.h"
 #include "params/FileDiff.h"
+#include "params/ParamFile.h"
 #include "shell/Engine.h"
 
 #include <algorithm>
@@ -35,12 +38,31 @@ void WriteCsvOut(const QString& csv)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
 }
+
+// A or B; "-" is standard input, read whole (bounded as a parameter file is).
+bool TakeSide(const QString& arg, DiffSide& side)
+{
+    side.name = arg;
+    if (arg != StandardStream)
+        return true;
+    const InputFile in = ReadStandardInput(ParamFileLimit);
+    if (!in.error.isEmpty()) {
+        PrintErr(arg + QStringLiteral(": ") + in.error);
+        return false;
+    }
+    side.name = QStringLiteral("Standardeingabe");
+    side.bytes = in.bytes;
+    return true;
+}
 }  // namespace
 
 int RunDiff(const CliOptions& o, Engine& engine)
 {
+    DiffSide a, b;
+    if (!TakeSide(o.args[0], a) || !TakeSide(o.args[1], b))
+        return 1;
     QVector<SetDiffRow> rows;
-    if (!DiffParamFiles(engine.core, engine.files, o.args[0], o.args[1], rows))
+    if (!DiffParamSets(engine.core, engine.files, a, b, rows))
         return 1;
     if (!o.only.isEmpty()) {
         // Matched by the rows' own names: the two loads may have switched the definitions.

@@ -17,30 +17,10 @@
 #include "params/SetImport.h"
 #include "shell/Engine.h"
 
-#include <cerrno>
-#include <cstdio>
-#if defined(Q_OS_WIN)
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 
 namespace kembrix {
 
 namespace {
-// The bytes as they are (the CSV keeps its byte-order mark and CR LF, as in a file).
-QString WriteStandardOutput(const QByteArray& bytes)
-{
-#if defined(Q_OS_WIN)
-    // Windows' C runtime would make each LF of a text-mode stream CR LF (the CSV's CR LF
-    // CR CR LF): "-" gives the file's bytes only in binary mode.
-    std::fflush(stdout);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
-    return written && std::fflush(stdout) == 0 ? QString() : qt_error_string(errno);
-}
-
 // The version a parameter file was made for, when it can be read; empty otherwise (the load
 // reports why).
 QString FileVersion(const QString& path)

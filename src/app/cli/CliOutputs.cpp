@@ -48,24 +48,34 @@ QStringList OutputsOf(const CliOptions& o)
 
 QString StandardStreamProblem(const CliOptions& o)
 {
+    const QString& c = o.command;
     QStringList given = o.args;
-    if (o.command == QLatin1String("import"))
+    if (c == QLatin1String("import"))
         given.removeFirst();  // IN may be standard input
-    if (o.command != QLatin1String("export"))
-        given << OutputsOf(o);
-    else if (!o.service.xlsx.isEmpty())
-        given << o.service.xlsx;  // a workbook is no stream
+    if (c == QLatin1String("diff")) {
+        // Standard input can be read once: one side of the two.
+        if (given.count(StandardStream) > 1)
+            return QStringLiteral("diff: nur eine Seite, A oder B, kann \"-\" (Standardeingabe) sein");
+        given.removeOne(StandardStream);
+    }
+    if (c == QLatin1String("export")) {
+        if (!o.service.xlsx.isEmpty())
+            given << o.service.xlsx;  // a workbook is no stream
+    } else if (c != QLatin1String("print")) {
+        given << OutputsOf(o);  // print --pdf may be standard output
+    }
     if (!given.contains(StandardStream))
         return QString();
-    return QStringLiteral("%1: \"-\" steht nur bei import IN (Standardeingabe) und export --csv/--json "
-                          "(Standardausgabe); eine Datei dieses Namens als ./-").arg(o.command);
+    return QStringLiteral("%1: \"-\" steht nur bei import IN und diff A oder B (Standardeingabe) und bei export "
+                          "--csv/--json und print --pdf (Standardausgabe); eine Datei dieses Namens als ./-").arg(c);
 }
 
 QString ConfigurationOutputProblem(const CliOptions& o, const Globals& g)
 {
     const QStringList names = ConfigurationNames(g);
     for (const QString& out : OutputsOf(o)) {
-        if (out == StandardStream && o.command == QLatin1String("export") && o.service.xlsx.isEmpty())
+        if (out == StandardStream && (o.command == QLatin1String("print")
+                                      || (o.command == QLatin1String("export") && o.service.xlsx.isEmpty())))
             continue;
         const QFileInfo target(AbsoluteFileName(out));
         if (!SameFolder(target.absolutePath(), QDir::fromNativeSeparators(g.Inipath)))

@@ -13,7 +13,8 @@ struct Globals;
 // print --pdf).
 QStringList OutputsOf(const CliOptions& o);
 
-// "-": standard input (import IN) or standard output (export --csv, --json).
+// "-": standard input (import IN, one side of diff) or standard output (export --csv, --json,
+// print --pdf).
 inline const QString StandardStream = QStringLiteral("-");
 // Why "-" cannot stand where it was given; empty when it stands nowhere else.
 QString StandardStreamProblem(const CliOptions& o);

@@ -72,8 +72,9 @@ int RunGet(const CliOptions& o, Engine& engine, const QElapsedTimer& clock)
 int RunSet(const CliOptions& o, Engine& engine, const QElapsedTimer& clock)
 {
     ServiceLogEntry entry;
+    // The controller keeps its installation type: a script setting a value changes that value.
     const VerifyResult v = CommandSendenUndPruefen(engine.core, engine.exchange, engine.link, engine.log,
-                                                   CliDevice(o, engine.g), entry);
+                                                   CliDevice(o, engine.g), entry, Exchange::OtherType::KeepController);
     entry.command = Set;  // the log tells a set of a few parameters from a send of a file
     WriteServiceLogEntry(o, entry);
     PrintExchangeResult(o, engine, clock, VerifyRows(engine.g, v));

@@ -13,29 +13,29 @@ struct OptionRow {
     const char* meaning;
 };
 constexpr OptionRow Options[] = {
-    {"--ini", "PATH", "the version table for this run (default: the stored settings)"},
-    {"--version", "NAME", "select this controller version (default: the first)"},
-    {"--art", "NAME", "select this installation type (default: the first)"},
-    {"--device", "PATH", "the serial device behind the stored port number, for this run"},
-    {"--address", "N", "device address 0..255 for this run"},
-    {"--choose", "pc|other", "the answer to every choice: pc = first button, other = second"},
-    {"--uncheck", "IDENT", "clear the check of every parameter with this identifier (repeatable)"},
-    {"--no-log", nullptr, "leave this run out of the service log"},
-    {"--verbose", nullptr, "(-v) the line's trace on standard error: every frame sent, every answer received"},
-    {"--quiet", nullptr, "(-q) nothing but errors and the result"},
-    {"--only", "PATTERN", "only the parameters named (identifier glob as 'HK1_*', or group:NAME; repeatable)"},
-    {"--verify", nullptr, "read every sent parameter back and list each difference"},
-    {"--changed-only", nullptr, "compare first, write only the parameters that differ, then read them back"},
-    {"--dry-run", nullptr, "compare and list what would be written; writes nothing (exit 0: nothing to write)"},
-    {"--pdf", "OUT", "the PDF file to write (needed)"},
-    {"--landscape", nullptr, "landscape pages"},
-    {"--format", "text|csv|json", "the form of the list or result (default text; json, csv: the result on "
-                                  "standard output, the report on standard error)"},
-    {"--csv", "OUT", "write the table as CSV (UTF-8, \";\" between fields)"},
-    {"--json", "OUT", "write the table as JSON"},
-    {"--xlsx", "OUT", "write the table as a workbook with typed cells"},
-    {"--complete", nullptr, "refuse a CSV that lacks a row for any parameter"},
-    {"--since", "DATE", "only entries from DATE on (2026-12-18 or 2026-12-18T14:00)"},
+    {"--ini", "PATH", "die Versionstabelle für diesen Lauf (sonst die gespeicherte)"},
+    {"--version", "NAME", "diese Reglerversion wählen (sonst die erste)"},
+    {"--art", "NAME", "diese Anlageart wählen (sonst die erste)"},
+    {"--device", "PATH", "das serielle Gerät hinter der gespeicherten Schnittstelle, für diesen Lauf"},
+    {"--address", "N", "Geräteadresse 0..255 für diesen Lauf"},
+    {"--choose", "pc|other", "die Antwort auf jede Wahl: pc = erste Schaltfläche, other = zweite"},
+    {"--uncheck", "IDENT", "das Häkchen jedes Parameters mit diesem Ident löschen (wiederholbar)"},
+    {"--no-log", nullptr, "diesen Lauf nicht ins Service-Protokoll schreiben"},
+    {"--verbose", nullptr, "(-v) die Ablaufverfolgung der Leitung auf der Standardfehlerausgabe: jedes gesendete Telegramm, jede Antwort"},
+    {"--quiet", nullptr, "(-q) nur Fehler und das Ergebnis ausgeben"},
+    {"--only", "PATTERN", "nur die genannten Parameter (Ident-Muster wie 'HK1_*' oder group:NAME; wiederholbar)"},
+    {"--verify", nullptr, "jeden gesendeten Parameter zurücklesen und jede Abweichung nennen"},
+    {"--changed-only", nullptr, "erst vergleichen, nur die abweichenden Parameter schreiben, dann zurücklesen"},
+    {"--dry-run", nullptr, "vergleichen und nennen, was geschrieben würde; schreibt nichts (Status 0: nichts zu schreiben)"},
+    {"--pdf", "OUT", "die zu schreibende PDF-Datei (nötig; - ist die Standardausgabe)"},
+    {"--landscape", nullptr, "Seiten im Querformat"},
+    {"--format", "text|csv|json", "die Form der Liste oder des Ergebnisses (sonst text; json, csv: das Ergebnis auf "
+                                  "der Standardausgabe, das Protokoll auf der Standardfehlerausgabe)"},
+    {"--csv", "OUT", "die Tabelle als CSV schreiben (UTF-8, \";\" zwischen den Feldern)"},
+    {"--json", "OUT", "die Tabelle als JSON schreiben"},
+    {"--xlsx", "OUT", "die Tabelle als Arbeitsmappe mit typisierten Zellen schreiben"},
+    {"--complete", nullptr, "eine CSV ablehnen, der für einen Parameter die Zeile fehlt"},
+    {"--since", "DATE", "nur Einträge ab DATE (2026-12-18 oder 2026-12-18T14:00)"},
 };
 
 // One row per command: its arguments, what it does, its options, an example.
@@ -56,41 +56,41 @@ const QStringList Result = {"--only", "--format"};
 const QList<CommandRow>& Commands()
 {
     static const QList<CommandRow> rows = {
-        {"versions", "", "list the controller versions of the version table", {"--ini"},
+        {"versions", "", "die Reglerversionen der Versionstabelle auflisten", {"--ini"},
          "kembrix-cli --ini examples/demo/VF.INI versions"},
-        {"arts", "", "list the installation types of the selected version", {"--ini", "--version"},
+        {"arts", "", "die Anlagearten der gewählten Version auflisten", {"--ini", "--version"},
          "kembrix-cli --ini examples/demo/VF.INI --version KMR-003.0 arts"},
-        {"show", "[FILE]", "show the parameter tree (with the values of FILE)", Tables,
+        {"show", "[FILE]", "den Parameterbaum zeigen (mit den Werten von FILE)", Tables,
          "kembrix-cli --ini examples/demo/VF.INI show examples/demo/HZR-Anlage-A2.lpf"},
-        {"convert", "IN OUT", "load parameter file IN into the table and save the table as OUT", Tables,
+        {"convert", "IN OUT", "die Parameterdatei IN in die Tabelle laden und die Tabelle als OUT speichern", Tables,
          "kembrix-cli --ini examples/demo/VF.INI convert old.lpf new.lpf"},
-        {"receive", "OUT", "receive every checked parameter from the controller, save what was read to OUT",
+        {"receive", "OUT", "jeden angekreuzten Parameter vom Regler empfangen, das Gelesene in OUT speichern",
          Tables + Line + Result, "kembrix-cli --ini examples/demo/VF.INI --device /dev/ttyUSB0 receive set.lpf"},
-        {"send", "FILE", "send every checked parameter of FILE to the controller (never one that FILE lacks)",
+        {"send", "FILE", "jeden angekreuzten Parameter von FILE zum Regler senden (nie einen, der in FILE fehlt)",
          Tables + Line + Result + QStringList{"--verify", "--changed-only", "--dry-run"},
          "kembrix-cli --ini examples/demo/VF.INI --device /dev/ttyUSB0 send --verify set.lpf"},
-        {"compare", "FILE", "compare every checked parameter of FILE with the controller", Tables + Line + Result,
+        {"compare", "FILE", "jeden angekreuzten Parameter von FILE mit dem Regler vergleichen", Tables + Line + Result,
          "kembrix-cli --ini examples/demo/VF.INI --device /dev/ttyUSB0 compare set.lpf"},
-        {"print", "FILE", "print the parameter list of FILE into a PDF", QStringList{"--pdf", "--landscape", "--only"} + Tables,
+        {"print", "FILE", "die Parameterliste von FILE in ein PDF drucken", QStringList{"--pdf", "--landscape", "--only"} + Tables,
          "kembrix-cli --ini examples/demo/VF.INI print set.lpf --pdf set.pdf"},
-        {"diff", "A B", "compare two parameter files by identifier (exit status 1 on differences)",
+        {"diff", "A B", "zwei Parameterdateien nach Ident vergleichen (Status 1 bei Unterschieden; A oder B darf - sein, die Standardeingabe)",
          Result + Tables + QStringList{"--no-log"},
          "kembrix-cli --ini examples/demo/VF.INI diff set.lpf other.lpf --format csv > diff.csv"},
-        {"export", "FILE", "write the set of FILE as a table (one of --csv, --json, --xlsx)",
+        {"export", "FILE", "den Satz von FILE als Tabelle schreiben (eine von --csv, --json, --xlsx)",
          QStringList{"--csv", "--json", "--xlsx", "--only"} + Tables,
          "kembrix-cli --ini examples/demo/VF.INI export set.lpf --xlsx set.xlsx"},
-        {"import", "IN.csv OUT", "read an exported CSV back and save its rows as parameter file OUT",
+        {"import", "IN.csv OUT", "eine exportierte CSV zurücklesen und ihre Zeilen als Parameterdatei OUT speichern",
          {"--complete", "--ini", "--version", "--art"}, "kembrix-cli --ini examples/demo/VF.INI import set.csv set.lpf"},
-        {"check", "", "check the version table, definition files and address maps", {"--ini"},
+        {"check", "", "Versionstabelle, Definitionsdateien und Adresstabellen prüfen", {"--ini"},
          "kembrix-cli --ini examples/demo/VF.INI check"},
-        {"log", "", "list the service log, the previous file first", {"--since"}, "kembrix-cli log --since 2026-12-18"},
-        {"get", "NAME...", "read the named parameters (identifiers or globs as 'HK1_*'), print each as IDENT = VALUE UNIT",
+        {"log", "", "das Service-Protokoll auflisten, die vorige Datei zuerst", {"--since"}, "kembrix-cli log --since 2026-12-18"},
+        {"get", "NAME...", "die genannten Parameter lesen (Idents oder Muster wie 'HK1_*'), jeden als IDENT = WERT EINHEIT ausgeben",
          Tables + Line + QStringList{"--format"},
          "kembrix-cli --ini examples/demo/VF.INI --version KMR-003.0 --device /dev/ttyUSB0 get HK1_RaumSollTag"},
-        {"set", "NAME=VALUE...", "write the values (display units) to the named parameters and read them back",
+        {"set", "NAME=VALUE...", "die Werte (in Anzeigeeinheiten) in die genannten Parameter schreiben und zurücklesen",
          Tables + Line + QStringList{"--format"},
          "kembrix-cli --ini examples/demo/VF.INI --version KMR-003.0 --device /dev/ttyUSB0 set HK1_RaumSollTag=20,5"},
-        {"help", "[COMMAND]", "list the commands, or show the usage, options and an example of one", {},
+        {"help", "[COMMAND]", "die Befehle auflisten oder Aufruf, Optionen und ein Beispiel eines Befehls zeigen", {},
          "kembrix-cli help receive"},
     };
     return rows;
@@ -123,7 +123,7 @@ QString Typed(const OptionRow& o)
 // meaning two blanks or more after both (the completion script tells them apart so).
 QString OptionLine(const OptionRow& o)
 {
-    return QStringLiteral("  ") + Typed(o).leftJustified(20) + QStringLiteral("  ") + QLatin1String(o.meaning)
+    return QStringLiteral("  ") + Typed(o).leftJustified(20) + QStringLiteral("  ") + QString::fromUtf8(o.meaning)
            + QLatin1Char('\n');
 }
 
@@ -139,32 +139,32 @@ std::optional<QString> CommandHelpText(const QString& command)
     const CommandRow* row = RowOf(command);
     if (!row)
         return std::nullopt;
-    QString text = QStringLiteral("usage: kembrix-cli [OPTIONS] ") + Synopsis(*row) + QStringLiteral("\n\n")
+    QString text = QStringLiteral("Aufruf: kembrix-cli [OPTIONEN] ") + Synopsis(*row) + QStringLiteral("\n\n")
                    + QString::fromUtf8(row->summary) + QStringLiteral("\n");
     if (!row->options.isEmpty()) {
-        text += QStringLiteral("\nOptions:\n");
+        text += QStringLiteral("\nOptionen:\n");
         for (const QString& name : row->options) {
             const OptionRow* o = OptionOf(name);
             text += o ? OptionLine(*o) : QStringLiteral("  ") + name + QLatin1Char('\n');
         }
     }
-    return text + QStringLiteral("\nExample:\n  ") + QLatin1String(row->example) + QLatin1Char('\n');
+    return text + QStringLiteral("\nBeispiel:\n  ") + QLatin1String(row->example) + QLatin1Char('\n');
 }
 
 QString CommandListText(const QStringList& commands)
 {
-    QString text = QStringLiteral("Commands:\n");
+    QString text = QStringLiteral("Befehle:\n");
     for (const QString& command : commands) {
         const CommandRow* row = RowOf(command);
         const QString synopsis = row ? Synopsis(*row) : command;
         text += QStringLiteral("  ") + synopsis.leftJustified(20) + QLatin1Char(' ')
-                + (row ? QString::fromUtf8(row->summary) : QStringLiteral("(no help)")) + QLatin1Char('\n');
+                + (row ? QString::fromUtf8(row->summary) : QStringLiteral("(keine Hilfe)")) + QLatin1Char('\n');
     }
-    text += QStringLiteral("\nOptions:\n");
+    text += QStringLiteral("\nOptionen:\n");
     for (const OptionRow& o : Options)
         text += OptionLine(o);
-    return text + QStringLiteral("\n\"kembrix-cli help COMMAND\" or \"kembrix-cli COMMAND --help\" shows a command's "
-                                 "usage, options and an example.\n");
+    return text + QStringLiteral("\n\"kembrix-cli help BEFEHL\" oder \"kembrix-cli BEFEHL --help\" zeigt Aufruf, "
+                                 "Optionen und ein Beispiel eines Befehls.\n");
 }
 
 bool OptionTakesValue(const QString& option)

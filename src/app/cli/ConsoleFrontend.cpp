@@ -102,14 +102,40 @@ void ConsoleFrontend::SetQuiet(bool on)
         report_ = nullptr;
 }
 
-void ConsoleFrontend::Trace(const QString& event)
+void ConsoleFrontend::WriteErrorLine(const QString& text)
 {
     // A report line of progress marks on the same stream is ended first, and goes on below.
     if (report_ == stderr && lineOpen_) {
         Write(stderr, QStringLiteral("\n"));
         lineOpen_ = false;
     }
-    Write(stderr, QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + event + QStringLiteral("\n"));
+    Write(stderr, text + QStringLiteral("\n"));
+}
+
+void ConsoleFrontend::Trace(const QString& event)
+{
+    WriteErrorLine(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + event);
+}
+
+// A line at each tenth of the parameters, not one per parameter: a log file of a long receive
+// stays readable. Where the report's marks go to standard error, they show the progress there.
+void ConsoleFrontend::ShowProgress(int done, int total, const QString& text)
+{
+    if (done == 0 || total <= 0) {
+        progressShown_ = 0;
+        return;
+    }
+    const int tenths = int(qint64(done) * 10 / total);
+    if (quiet_ || report_ == stderr || tenths <= progressShown_)
+        return;
+    progressShown_ = tenths;
+    WriteErrorLine(QStringLiteral("Fortschritt: ") + text);
+}
+
+void ConsoleFrontend::ShowSummary(const QString& text)
+{
+    if (!quiet_)
+        WriteErrorLine(QStringLiteral("Ergebnis: ") + text);
 }
 
 void ConsoleFrontend::LogLineAdded(const QString& text)

@@ -1,7 +1,8 @@
 #pragma once
 // The person of kembrix-cli: the report log goes to standard output exactly as the log holds
 // it (line ends LF), message boxes and warnings to standard error, every choice is answered by --choose,
-// and Ctrl+C, SIGTERM and SIGHUP ask the running operation to stop.
+// and Ctrl+C, SIGTERM and SIGHUP ask the running operation to stop. An exchange's progress
+// (every tenth of its parameters) and its summary go to standard error.
 
 #include "core/Frontend.h"
 
@@ -45,11 +46,15 @@ public:
     void SetBusy(bool busy) override { (void)busy; }
     void LogLineAdded(const QString& text) override;
     void LogLineExtended(const QString& text) override;
+    void ShowProgress(int done, int total, const QString& text) override;
+    void ShowSummary(const QString& text) override;
     bool Tracing() const override { return tracing_; }
     void Trace(const QString& event) override;
 
 private:
     void Write(std::FILE* stream, const QString& text);
+    // A line on standard error; a report line of progress marks there is ended first.
+    void WriteErrorLine(const QString& text);
 
     Globals& g_;
     std::FILE* report_ = stdout;
@@ -58,6 +63,7 @@ private:
     bool lineOpen_ = false;
     bool tracing_ = false;
     bool quiet_ = false;
+    int progressShown_ = 0;  // the tenths of the running exchange shown so far
     std::function<QString()> takeReason_;
     bool reasonShown_ = false;
 };

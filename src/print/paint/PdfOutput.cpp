@@ -31,12 +31,21 @@ bool RenderPdf(const Globals& g, bool landscape, QByteArray& pdf)
     PagedDeviceSink sink(writer);
     return PrintAllPages(page, 1, sink, [&] { page.SelectPage(g); });
 }
+
+QString NoGuiApplication() { return QStringLiteral("Drucken braucht eine grafische Anwendung (QGuiApplication)"); }
 }  // namespace
+
+QString PrintToPdfBytes(const Globals& g, bool landscape, QByteArray& pdf)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return NoGuiApplication();
+    return RenderPdf(g, landscape, pdf) ? QString() : QStringLiteral("Fehler beim Erzeugen des PDF");
+}
 
 QString PrintToPdf(const Globals& g, const QString& pdfPath, bool landscape)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QStringLiteral("Drucken braucht eine grafische Anwendung (QGuiApplication)");
+        return NoGuiApplication();
     const QString heading = QStringLiteral("Fehler beim Schreiben von ") + pdfPath;
     // Refused before the pages are drawn, as the save would refuse it at the end.
     QString error = CheckSaveTarget(pdfPath);

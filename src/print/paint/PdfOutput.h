@@ -12,5 +12,7 @@ namespace kembrix {
 // with one copy. Needs a QGuiApplication (the offscreen platform will do). Returns an error
 // description, empty on success.
 QString PrintToPdf(const Globals& g, const QString& pdfPath, bool landscape);
+// The same document's bytes, for a stream; an error description, empty on success.
+QString PrintToPdfBytes(const Globals& g, bool landscape, QByteArray& pdf);
 
 }  // namespace kembrix
