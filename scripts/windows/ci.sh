@@ -15,6 +15,7 @@ fi
 # COM1, another clone's CI runs its tests). Its server is not made persistent: the helper
 # processes Wine starts with a program (services.exe and others) keep that program's standard
 # output open as long as the server lives, and the build's test listing reads it to its end.
+kembrix_wine_lock
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kembrix-wine.XXXXXX")
 export WINEPREFIX
 trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT

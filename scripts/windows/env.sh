@@ -37,8 +37,9 @@ kembrix_win_path() {
   zr="Z:$(dirname "${KEMBRIX_MINGW_DLLS[0]}" | tr / '\\');Z:$(dirname "${KEMBRIX_MINGW_DLLS[2]}" | tr / '\\')"
   echo "$zq;$zr"
 }
-# A Wine prefix made once, quietly (no Mono or Gecko installer dialogs).
+# A Wine prefix made once, quietly (no Mono or Gecko installer dialogs), under the lock below.
 kembrix_wine_prefix() {
+  kembrix_wine_lock
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot --init >/dev/null 2>&1
     wineserver -w
@@ -50,4 +51,21 @@ kembrix_wine_prefix() {
 kembrix_wine_com1() {
   wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$1" /f >/dev/null 2>&1
   wineserver -w
+}
+# One Wine at a time on this machine: every script that runs programs under Wine (the build
+# lists the tests through Wine) holds this lock from kembrix_wine_prefix on. While Wine servers
+# of other prefixes ran at the same time, now and then a kembrix-cli.exe that a test started
+# through QProcess did not start ("Process failed to start: Internal error.": Wine's process
+# creation saw the new process end before it had started); waiting for the lock costs only the
+# other run's time. Taken once per process tree (the scripts call one another).
+kembrix_wine_lock() {
+  [ -z "${KEMBRIX_WINE_LOCKED:-}" ] || return 0
+  local lock=${KEMBRIX_WINE_LOCK:-$HOME/.cache/kembrix/wine.lock}
+  mkdir -p "$(dirname "$lock")"
+  exec {kembrix_wine_lock_fd}>"$lock"
+  if ! flock -n "$kembrix_wine_lock_fd"; then
+    echo "Waiting for the other Wine run on this machine to end ($lock)"
+    flock "$kembrix_wine_lock_fd"
+  fi
+  export KEMBRIX_WINE_LOCKED=1
 }

@@ -32,13 +32,18 @@ sleep 1
 DISPLAY=$display WINEPATH=$(kembrix_win_path) wine "$build/bin/kembrix.exe" --settings "Z:$work/settings.ini" \
   --ini "Z:$(echo "$repo" | tr / '\\')\\examples\\demo\\VF.INI" >/dev/null 2>&1 &
 app=$!
-id=
+# Wine may replace the first X window of that title by another (seen under load: the picture
+# of the first id failed, the window had a new one): the window counts once the same id is
+# found twice in a row, and the id is looked up again for the picture.
+main_window() { DISPLAY=$display xwininfo -root -tree | awk '/"KEMBRIX"/ { id = $1 } END { print id }'; }
+id= last=
 for _ in $(seq 60); do
   sleep 1
-  id=$(DISPLAY=$display xwininfo -root -tree | awk '/"KEMBRIX"/ { print $1; exit }')
-  [ -z "$id" ] || break
+  id=$(main_window)
+  [ -z "$id" ] || [ "$id" != "$last" ] || break
+  last=$id
 done
-[ -n "$id" ] || { echo "screenshot: no main window within 60 s" >&2; exit 1; }
+[ -n "$id" ] && [ "$id" = "$last" ] || { echo "screenshot: no main window within 60 s" >&2; exit 1; }
 sleep "${KEMBRIX_SCREENSHOT_WAIT:-3}"  # its first paint
-DISPLAY=$display import -window "$id" "$out"
+DISPLAY=$display timeout 60 import -window "$(main_window)" "$out"
 echo "screenshot: $out"

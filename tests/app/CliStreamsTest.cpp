@@ -56,7 +56,7 @@ struct CliStreams : ::testing::Test {
         p.write(input);
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), p.readAllStandardOutput(), ProgramText(p.readAllStandardError())};
     }
 };
 
