@@ -2,6 +2,7 @@
 // three files and turned into tree nodes, and a 2000-entry parameter file written and read.
 
 #include "core/DefinitionReaders.h"
+#include "core/Globals.h"
 #include "core/TreeBuilder.h"
 #include "params/ParamFile.h"
 #include "support/LargeDefinitions.h"
@@ -58,7 +59,7 @@ void BM_ReadDefinitionsAndBuildNodes(benchmark::State& state)
     auto g = std::make_unique<Globals>();
     for (auto _ : state) {
         Load(set, g.get());
-        const QVector<TreeNode> nodes = BuildTreeNodes(*g);
+        const QVector<TreeNode> nodes = BuildTreeNodes(*g, *g, *g);
         if (g->ParamCount != MaxParams + 1 || nodes.size() != 1 + MaxParams + MaxParams / 25 + 1)
             state.SkipWithError("the large set was not read completely");
         benchmark::DoNotOptimize(nodes.data());
@@ -81,7 +82,7 @@ void BM_BuildNodesOnly(benchmark::State& state)
     const LargeSet set;
     const auto g = LoadedTable(set);
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildTreeNodes(*g).data());
+        benchmark::DoNotOptimize(BuildTreeNodes(*g, *g, *g).data());
 }
 BENCHMARK(BM_BuildNodesOnly)->Unit(benchmark::kMillisecond);
 

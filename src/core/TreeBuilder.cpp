@@ -114,17 +114,17 @@ QString ParamLineShort(const ParamRec& p)
     return line;
 }
 
-QVector<TreeRow> GroupedRows(const Globals& g, const std::function<bool(int)>& include)
+QVector<TreeRow> GroupedRows(const ParamTable& t, const VersionTable& v, const std::function<bool(int)>& include)
 {
     QVector<TreeRow> rows;
-    rows.reserve(g.ParamCount + 1);
+    rows.reserve(t.ParamCount + 1);
     rows.append({TreeRow::Root, 0, 0});
-    const QString art = g.ComboArt.SelectedText();
-    const int used = std::clamp(g.ParamCount, 1, MaxParams + 1);
+    const QString art = v.ComboArt.SelectedText();
+    const int used = std::clamp(t.ParamCount, 1, MaxParams + 1);
     QString heading;
     int groups = 0;
     for (int i = 1; i < used; ++i) {
-        const ParamRec& p = g.Param[i];
+        const ParamRec& p = t.Param[i];
         if (!IsForAnlage(p, art) || (include && !include(i)))
             continue;
         // The first parameter always opens a group, even one with an empty heading.
@@ -137,24 +137,24 @@ QVector<TreeRow> GroupedRows(const Globals& g, const std::function<bool(int)>& i
     return rows;
 }
 
-QVector<TreeNode> BuildTreeNodes(const Globals& g)
+QVector<TreeNode> BuildTreeNodes(const ParamTable& t, const VersionTable& v, const Session& s)
 {
     QVector<TreeNode> nodes;
-    nodes.reserve(g.ParamCount + 1);
+    nodes.reserve(t.ParamCount + 1);
     QString groupKey;
-    for (const TreeRow& row : GroupedRows(g)) {
-        const bool checked = g.NodeChecked[row.param];
+    for (const TreeRow& row : GroupedRows(t, v)) {
+        const bool checked = t.NodeChecked[row.param];
         switch (row.kind) {
         case TreeRow::Root:
             nodes << Node(QStringLiteral("R"), QString(), HeadingLine(), checked, true, 0);
             break;
         case TreeRow::Group:
             groupKey = Key("K", row.group);
-            nodes << Node(groupKey, QStringLiteral("R"), g.Param[row.param].Rubrik, checked,
-                          g.NodeExpanded[row.group], 1);
+            nodes << Node(groupKey, QStringLiteral("R"), t.Param[row.param].Rubrik, checked,
+                          s.NodeExpanded[row.group], 1);
             break;
         case TreeRow::Parameter:
-            nodes << Node(Key("sK", row.param), groupKey, ParamLine(g.Param[row.param]), checked, false, 2);
+            nodes << Node(Key("sK", row.param), groupKey, ParamLine(t.Param[row.param]), checked, false, 2);
             break;
         }
     }

@@ -3,7 +3,9 @@
 // same line texts). A pure function of the tables.
 
 #include "core/Format.h"  // SignedNumberText, used with the node keys
-#include "core/Globals.h"
+#include "core/ParamTable.h"
+#include "core/Session.h"
+#include "core/VersionTable.h"
 
 #include <QVector>
 
@@ -45,9 +47,9 @@ int NumberFromKey(const QString& key);
 // (VersionTable::ComboArt) for which include(i) holds (every one without include). A heading that
 // comes back after another one opens a new group; a parameter left out never ends a group.
 // The main tree's model, the node list and the printout all group through this one function.
-QVector<TreeRow> GroupedRows(const Globals& g, const std::function<bool(int)>& include = {});
+QVector<TreeRow> GroupedRows(const ParamTable& t, const VersionTable& v, const std::function<bool(int)>& include = {});
 
 // Root, groups and parameters of the selected installation type, in order.
-QVector<TreeNode> BuildTreeNodes(const Globals& g);
+QVector<TreeNode> BuildTreeNodes(const ParamTable& t, const VersionTable& v, const Session& s);
 
 }  // namespace kembrix

@@ -17,14 +17,15 @@ QString PortraitRootText()
     return QStringLiteral("Anlage");
 }
 
-QVector<PrintLine> MakePrintLines(const Globals& g, bool landscape)
+QVector<PrintLine> MakePrintLines(const PrintSource& src, bool landscape)
 {
-    const auto printed = [&g](int i) {
-        return g.NodeChecked[i] && (!g.OnlyChangedShown || ChangedFromDefault(g.Param[i]));
+    const ParamTable& t = src.table;
+    const auto printed = [&](int i) {
+        return t.NodeChecked[i] && (!src.session.OnlyChangedShown || ChangedFromDefault(t.Param[i]));
     };
     QVector<PrintLine> lines;
-    for (const TreeRow& row : GroupedRows(g, printed)) {
-        const ParamRec& p = g.Param[row.param];
+    for (const TreeRow& row : GroupedRows(t, src.versions, printed)) {
+        const ParamRec& p = t.Param[row.param];
         switch (row.kind) {
         case TreeRow::Root:
             lines.append({QStringLiteral("R"), landscape ? LandscapeHeaderLine() : PortraitRootText(), 0});

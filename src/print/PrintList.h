@@ -2,7 +2,7 @@
 // The lines of the printout: the checked parameters of the selected installation type under
 // their headings, one entry per printed line, every heading shown expanded.
 
-#include "core/Globals.h"
+#include "print/PrintSource.h"
 
 #include <QString>
 #include <QVector>
@@ -24,6 +24,6 @@ struct PrintLine {
 // Root, headings and parameters in print order. A heading that comes back after another one
 // opens a new group with the next number; an unchecked parameter or one of another installation
 // type neither prints nor ends the current group.
-QVector<PrintLine> MakePrintLines(const Globals& g, bool landscape);
+QVector<PrintLine> MakePrintLines(const PrintSource& src, bool landscape);
 
 }  // namespace kembrix

@@ -28,18 +28,18 @@ int PrintPage::FontSize() const
     return index >= 0 && index < long(table.size()) ? table[std::size_t(index)] : 0;
 }
 
-void PrintPage::Layout(const Globals& g, bool landscape)
+void PrintPage::Layout(const PrintSource& src, bool landscape)
 {
     landscape_ = landscape;
     geometry_ = PageGeometryFor(landscape);
     LinesPerPage = geometry_.linesPerPage;
-    header_ = g.ComboVN.SelectedText() + QStringLiteral(" Anlagenart: ") + g.ComboArt.SelectedText();
-    BuildFooter(g);
+    header_ = src.versions.ComboVN.SelectedText() + QStringLiteral(" Anlagenart: ") + src.versions.ComboArt.SelectedText();
+    BuildFooter(src.session);
 }
 
-void PrintPage::MakeTree(const Globals& g)
+void PrintPage::MakeTree(const PrintSource& src)
 {
-    lines_ = MakePrintLines(g, landscape_);
+    lines_ = MakePrintLines(src, landscape_);
     // Tree lines continue down to a node's next sibling, also across page breaks.
     laterSibling_.fill(false, lines_.size());
     QVector<int> lastAtLevel;
@@ -59,10 +59,10 @@ bool PrintPage::HasLaterSibling(int index) const
     return index >= 0 && index < laterSibling_.size() && laterSibling_[index];
 }
 
-void PrintPage::SelectPage(const Globals& g)
+void PrintPage::SelectPage(const Session& s)
 {
     top_ = FirstLineOfPage(CurrentPage, LinesPerPage);
-    BuildFooter(g);
+    BuildFooter(s);
 }
 
 int PrintPage::ShownCount() const
@@ -75,9 +75,9 @@ QString PrintPage::CurrentPageText() const
     return PageText(CurrentPage, PageCount);
 }
 
-void PrintPage::BuildFooter(const Globals& g)
+void PrintPage::BuildFooter(const Session& s)
 {
-    footer_ = FitFooter(today_(), CurrentPageText(), QDir::toNativeSeparators(g.ParamFileName),
+    footer_ = FitFooter(today_(), CurrentPageText(), QDir::toNativeSeparators(s.ParamFileName),
                         geometry_.FooterWidth(), SheetPointSize(), width_);
 }
 

@@ -2,7 +2,6 @@
 // The printed page as data: the list, the page shown, its header and footer and where they
 // stand. The page window draws it on screen and on the printer; nothing here draws.
 
-#include "core/Globals.h"
 #include "print/Footer.h"
 #include "print/PageGeometry.h"
 #include "print/Pagination.h"
@@ -32,11 +31,11 @@ public:
     void FillFontTables();
 
     // Geometry of the orientation, header and footer texts.
-    void Layout(const Globals& g, bool landscape);
+    void Layout(const PrintSource& src, bool landscape);
     // Rebuilds the list and PageCount; the list is shown from its first line again.
-    void MakeTree(const Globals& g);
+    void MakeTree(const PrintSource& src);
     // Shows page CurrentPage and refreshes the footer with its page text.
-    void SelectPage(const Globals& g);
+    void SelectPage(const Session& s);
 
     [[nodiscard]] bool Landscape() const { return landscape_; }
     const PageGeometry& Geometry() const { return geometry_; }
@@ -56,7 +55,7 @@ public:
     [[nodiscard]] bool HasLaterSibling(int index) const;
 
 private:
-    void BuildFooter(const Globals& g);
+    void BuildFooter(const Session& s);
 
     TextWidthCm width_;
     std::function<QString()> today_;

@@ -1,4 +1,5 @@
 #include "core/TreeBuilder.h"
+#include "core/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ struct Tree : ::testing::Test {
     QStringList Keys() const
     {
         QStringList keys;
-        for (const TreeNode& n : BuildTreeNodes(g))
+        for (const TreeNode& n : BuildTreeNodes(g, g, g))
             keys << n.key;
         return keys;
     }
@@ -129,7 +130,7 @@ TEST_F(Tree, groupsFollowTheRubrik_skippedParametersDoNotEndAGroup)
     g.NodeChecked[5] = false;
     g.NodeExpanded[2] = true;
 
-    const QVector<TreeNode> nodes = BuildTreeNodes(g);
+    const QVector<TreeNode> nodes = BuildTreeNodes(g, g, g);
     QStringList keys, parents;
     for (const TreeNode& n : nodes) {
         keys << n.key;
@@ -165,7 +166,7 @@ TEST_F(Tree, emptyRubrikOfTheFirstParameter_stillOpensAGroup)
     Add("", "A");
     Add("", "A");
     Select("A");
-    const QVector<TreeNode> nodes = BuildTreeNodes(g);
+    const QVector<TreeNode> nodes = BuildTreeNodes(g, g, g);
     ASSERT_EQ(nodes.size(), 4);
     EXPECT_EQ(nodes[1].key, "K 1");
     EXPECT_EQ(nodes[1].text, "");

@@ -46,7 +46,7 @@ int Show(const CliOptions& o, Engine& engine)
 {
     if (!o.args.isEmpty() && !OpenSelected(o, engine, o.args.first()))
         return 1;
-    for (const TreeNode& node : BuildTreeNodes(engine.g))
+    for (const TreeNode& node : BuildTreeNodes(engine.g, engine.g, engine.g))
         PrintLine(QString(2 * node.level, QLatin1Char(' ')) + node.text);
     return 0;
 }

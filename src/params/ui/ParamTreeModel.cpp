@@ -25,7 +25,7 @@ void ParamTreeModel::Rebuild()
     groups_.clear();
     paramNode_.fill(-1, MaxParams + 1);
     groupChecked_.fill(false, 1);
-    const QVector<TreeRow> rows = GroupedRows(g_);
+    const QVector<TreeRow> rows = GroupedRows(g_, g_);
     nodes_.reserve(rows.size());
     int group = -1;
     for (const TreeRow& row : rows) {

@@ -12,7 +12,7 @@ namespace kembrix {
 
 namespace {
 // The whole document in memory, so that the file is written at once, or not at all.
-bool RenderPdf(const Globals& g, bool landscape, QByteArray& pdf)
+bool RenderPdf(const PrintSource& src, bool landscape, QByteArray& pdf)
 {
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
@@ -26,23 +26,23 @@ bool RenderPdf(const Globals& g, bool landscape, QByteArray& pdf)
     PrintPage page(PrintTextWidth());
     page.FillFontTables();
     page.Zoom = 1;
-    page.Layout(g, landscape);
-    page.MakeTree(g);
+    page.Layout(src, landscape);
+    page.MakeTree(src);
     PagedDeviceSink sink(writer);
-    return PrintAllPages(page, 1, sink, [&] { page.SelectPage(g); });
+    return PrintAllPages(page, 1, sink, [&] { page.SelectPage(src.session); });
 }
 
 QString NoGuiApplication() { return QStringLiteral("Drucken braucht eine grafische Anwendung (QGuiApplication)"); }
 }  // namespace
 
-QString PrintToPdfBytes(const Globals& g, bool landscape, QByteArray& pdf)
+QString PrintToPdfBytes(const PrintSource& src, bool landscape, QByteArray& pdf)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return NoGuiApplication();
-    return RenderPdf(g, landscape, pdf) ? QString() : QStringLiteral("Fehler beim Erzeugen des PDF");
+    return RenderPdf(src, landscape, pdf) ? QString() : QStringLiteral("Fehler beim Erzeugen des PDF");
 }
 
-QString PrintToPdf(const Globals& g, const QString& pdfPath, bool landscape)
+QString PrintToPdf(const PrintSource& src, const QString& pdfPath, bool landscape)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return NoGuiApplication();
@@ -52,7 +52,7 @@ QString PrintToPdf(const Globals& g, const QString& pdfPath, bool landscape)
     if (!error.isEmpty())
         return heading + QStringLiteral(": ") + error;
     QByteArray pdf;
-    if (!RenderPdf(g, landscape, pdf))
+    if (!RenderPdf(src, landscape, pdf))
         return heading;
     error = SaveFile(pdfPath, pdf);
     return error.isEmpty() ? QString() : heading + QStringLiteral(": ") + error;

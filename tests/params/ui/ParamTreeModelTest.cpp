@@ -63,7 +63,7 @@ void Walk(const QAbstractItemModel& model, const QModelIndex& parent, int level,
 // The model's nodes equal the node list in order, and creation index i names the i-th of them.
 void ExpectSameNodes(const Table& t, const std::string& where)
 {
-    const QVector<TreeNode> expected = BuildTreeNodes(*t.g);
+    const QVector<TreeNode> expected = BuildTreeNodes(*t.g, *t.g, *t.g);
     QVector<TreeNode> walked;
     Walk(t.model, QModelIndex(), 0, walked);
     ASSERT_EQ(walked.size(), expected.size()) << where;

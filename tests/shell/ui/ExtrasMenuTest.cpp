@@ -99,7 +99,7 @@ TEST_F(ExtrasMenuTest, onlyChanged_hidesTheRestInTreeAndPrintout_andOffShowsAllA
     EXPECT_FALSE(f.Hidden("K 1"));
     EXPECT_TRUE(f.Hidden("K 2"));  // Warmwasser: nothing changed there
     EXPECT_EQ(PrintedKeys(), QStringList({"R", "K 1", "sK 1"}));
-    EXPECT_EQ(f.main.TreeModel().NodeCount(), int(BuildTreeNodes(*f.g).size()));  // the model keeps every row
+    EXPECT_EQ(f.main.TreeModel().NodeCount(), int(BuildTreeNodes(*f.g, *f.g, *f.g).size()));  // the model keeps every row
 
     Trigger("mnuExtrasOnlyChanged");
     EXPECT_FALSE(f.Hidden("sK 2"));
