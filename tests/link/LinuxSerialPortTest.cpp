@@ -1,5 +1,6 @@
 // LinuxSerialPort on a pseudo-terminal: the line settings it leaves on the terminal, exclusive
-// access against another process, and the line-error path that finds no event.
+// access against another process, and the line-error path that finds no event. What it shares
+// with QtSerialPort runs in the system ports' table beside the port contract.
 
 #include <QtGlobal>
 
@@ -180,15 +181,6 @@ TEST_F(LinuxPort, anotherProcessHoldingThePort_isRefusedUntilItLetsGo)
         EXPECT_TRUE(port->Open(1, LineSettings{})) << port->ErrorString().toStdString();
         port->Close();
     }
-}
-
-TEST_F(LinuxPort, thePortHeld_isRefusedToTheSameProcessToo_andFreeAfterClose)
-{
-    LinuxSerialPort other(devices);
-    ASSERT_TRUE(port->Open(1, LineSettings{}));
-    EXPECT_FALSE(other.Open(1, LineSettings{}));
-    port->Close();
-    EXPECT_TRUE(other.Open(1, LineSettings{})) << other.ErrorString().toStdString();
 }
 
 TEST_F(LinuxPort, failedExchangesOnAPseudoTerminal_findNoLineEvent)
